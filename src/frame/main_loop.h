@@ -1,0 +1,17 @@
+// The program's entry point: start-up, title, settings, and the endless cycle of
+// level selection, round, end-of-round picture and results.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+// Runs the whole program on a backend with the command-line parameters (without
+// the program name) and returns its exit code. A signal that arrives at a wait
+// ends the game in order (the data file saved, the mode restored) and leaves
+// as pc::Interrupted for the caller to report.
+int RunProgram(pc::Backend& backend, std::vector<std::string> params);
+
+// The main loop; it returns only through ExitProgram.
+[[noreturn]] void MainLoop();

@@ -1,0 +1,5 @@
+// Not built yet.
+#include "frame/start_up.h"
+
+void StartUp() {}
+void ResetRound() {}

@@ -1,0 +1,25 @@
+// The platform's own state: the installed backend, the screen model and the
+// program's parameters. Only platform sources include this.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/text_screen.h"
+
+namespace pc {
+
+struct Machine {
+  Backend* backend = nullptr;
+  TextScreen screen;
+  std::vector<std::string> params;
+};
+
+Machine& TheMachine();
+Backend& TheBackend();
+
+// Shows the screen model before the program waits.
+void PresentBeforeWait();
+
+}  // namespace pc

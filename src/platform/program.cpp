@@ -1,0 +1,33 @@
+// The installed backend, the parameters and the program's end.
+#include "platform/program.h"
+
+#include "platform/machine.h"
+
+namespace pc {
+
+Machine& TheMachine() {
+  static Machine machine;
+  return machine;
+}
+
+Backend& TheBackend() { return *TheMachine().backend; }
+
+void PresentBeforeWait() { TheBackend().Present(TheMachine().screen); }
+
+void Install(Backend& backend, std::vector<std::string> params) {
+  Machine& m = TheMachine();
+  m.backend = &backend;
+  m.params = std::move(params);
+  m.screen.Reset(25);
+}
+
+int ParamCount() { return static_cast<int>(TheMachine().params.size()); }
+
+std::string ParamStr(int i) {
+  const auto& p = TheMachine().params;
+  return i >= 1 && i <= static_cast<int>(p.size()) ? p[i - 1] : std::string();
+}
+
+void Halt(int code) { throw ProgramExit{code}; }
+
+}  // namespace pc

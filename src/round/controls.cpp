@@ -1,0 +1,5 @@
+// Not built yet.
+#include "round/controls.h"
+
+void ReadRoundControls() {}
+void ShowPauseBox(bool) {}

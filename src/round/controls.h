@@ -1,0 +1,6 @@
+// The control phase at the start of every tick.
+#pragma once
+
+void ReadRoundControls();
+// The pause box (after the space bar or the hiding key); waits for one key.
+void ShowPauseBox(bool afterBossKey);

@@ -1,0 +1,4 @@
+// Not built yet.
+#include "round/field.h"
+
+void DrawField(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) {}

@@ -1,0 +1,10 @@
+// Drawing the PlayField and the status lines around it.
+#pragma once
+
+#include <cstdint>
+
+// Paints the cells of the rectangle (both ends included), then the corner cell,
+// the status lines, the corner marks and the parked cursor. The marked flags
+// choose the marked look of the ghost (m0) and of worms 1..3.
+void DrawField(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t m0, uint8_t m1, uint8_t m2,
+               uint8_t m3);

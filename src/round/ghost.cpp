@@ -1,0 +1,4 @@
+// Not built yet.
+#include "round/ghost.h"
+
+void StepGhost() {}

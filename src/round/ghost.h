@@ -1,0 +1,4 @@
+// The roaming ghost.
+#pragma once
+
+void StepGhost();

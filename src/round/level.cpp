@@ -1,0 +1,4 @@
+// Not built yet.
+#include "round/level.h"
+
+void BuildLevel(uint8_t) {}

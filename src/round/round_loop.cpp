@@ -1,0 +1,5 @@
+// Not built yet.
+#include "round/round_loop.h"
+
+void PlayRound() {}
+void SettleRound() {}

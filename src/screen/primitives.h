@@ -1,0 +1,26 @@
+// The small operations every screen is built on: the keyboard helpers, the
+// sound switch with its mark, zero-padded numbers and shadowed boxes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Reads and discards every pending key byte; the last one read stays in LastKey.
+void FlushKeys();
+
+// Waits for one key: a plain key gives its code and false, an extended key
+// (0 first) its scan code and true.
+void ReadKeyPair(uint8_t& code, bool& extended);
+
+// Flips SoundOn; with showMark, redraws the mark (0Eh or "/") on the setup
+// screens' sound panel or on the round's bottom line.
+void ToggleSound(bool showMark, bool setupScreen);
+
+// The decimal text of n with "0" in front until it is at least 4 long.
+std::string Pad4(uint16_t n);
+
+// A block of colour `fill` from (x1, y1) to (x2, y2) with a drop shadow: a
+// full-cell shadow when shadowBg is 8, a half-cell one otherwise. Afterwards
+// text appears in the previous foreground on the box's colour.
+void ShadowBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fill, uint8_t shadowFg,
+               uint8_t shadowBg);

@@ -1,0 +1,4 @@
+// Not built yet.
+#include "screen/title.h"
+
+void TitleScreen(bool) {}

@@ -1,0 +1,4 @@
+// Not built yet.
+#include "setup/settings_screen.h"
+
+void SettingsScreen() {}

@@ -1,0 +1,5 @@
+// The settings screen: the three worm panels, the sound box and the command box;
+// runs the player setup and brings the standings up to date.
+#pragma once
+
+void SettingsScreen();
