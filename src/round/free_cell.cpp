@@ -6,13 +6,9 @@
 
 bool FindFreeCell(uint8_t& x, uint8_t& y, int maxDraws) {
   for (int draws = 0; maxDraws == 0 || draws < maxDraws; ++draws) {
-    const auto cx = static_cast<uint8_t>(pc::Random(80) + 1);
-    const auto cy = static_cast<uint8_t>(pc::Random(ScreenRows) + 1);
-    if (PlayField[cx][cy] == CellEmpty) {
-      x = cx;
-      y = cy;
-      return true;
-    }
+    x = static_cast<uint8_t>(pc::Random(80) + 1);
+    y = static_cast<uint8_t>(pc::Random(ScreenRows) + 1);
+    if (PlayField[x][y] == CellEmpty) return true;
   }
   return false;
 }
