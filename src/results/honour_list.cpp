@@ -1,0 +1,57 @@
+// Entering and showing the honour list of the level just played.
+#include "results/honour_list.h"
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "results/results_layout.h"
+
+namespace {
+
+// Moves places p..9 one down (place 10 is lost) and puts worm q at place p.
+void InsertEntry(int p, int q, EntryMarks& newEntryOwner) {
+  auto& names = ScoreFile.honourNames[Settings.level];
+  auto& points = ScoreFile.honourPoints[Settings.level];
+  for (int i = 10; i > p; --i) {
+    names[i] = names[i - 1];
+    points[i] = points[i - 1];
+    newEntryOwner[i] = newEntryOwner[i - 1];
+  }
+  names[p] = Worms[q].name;
+  points[p] = Worms[q].score;
+  newEntryOwner[p] = static_cast<uint8_t>(q);
+}
+
+}  // namespace
+
+void EnterHonourList(EntryMarks& newEntryOwner) {
+  newEntryOwner.Fill(0);
+  const auto& points = ScoreFile.honourPoints[Settings.level];
+  for (int q = 1; q <= 3; ++q) {
+    uint16_t score = Worms[q].score;
+    if (Worms[q].kind != KindHuman || score == 0) continue;
+    for (int p = 1; p <= 10; ++p) {
+      if (points[p] <= score) {
+        InsertEntry(p, q, newEntryOwner);
+        break;
+      }
+    }
+  }
+}
+
+// Tied places show their number only on the first of them.
+void ShowHonourList(const EntryMarks& newEntryOwner) {
+  const auto& names = ScoreFile.honourNames[Settings.level];
+  const auto& points = ScoreFile.honourPoints[Settings.level];
+  for (int p = 1; p <= 10; ++p) {
+    uint8_t y = LineText(p + 2);
+    uint8_t owner = newEntryOwner[p];
+    pc::TextColor(owner != 0 ? Worms[owner].colour : uint8_t{15});
+    if (names[p].Empty()) continue;
+    if (p == 1 || points[p] != points[p - 1]) {
+      WriteNumberAt(43, y, p, 2);
+      pc::Write('.');
+    }
+    WriteAt(50, y, names[p]);
+    WriteNumberAt(72, y, points[p], 5);
+  }
+}

@@ -1,0 +1,87 @@
+// The results screen's lines and its background of boxes and headers.
+#include "results/results_layout.h"
+
+#include <string>
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "screen/primitives.h"
+
+uint8_t LinePitch() { return ScreenRows >= 50 ? 4 : ScreenRows >= 43 ? 3 : 2; }
+
+uint8_t LineTop(int k) { return static_cast<uint8_t>(LinePitch() * k - 2 * (LinePitch() / 4)); }
+
+uint8_t LineBottom(int k) { return static_cast<uint8_t>(LineTop(k) + LinePitch() - 2); }
+
+uint8_t LineText(int k) { return static_cast<uint8_t>(LineTop(k) + LinePitch() / 3); }
+
+void WriteAt(uint8_t x, uint8_t y, std::string_view text) {
+  pc::GotoXY(x, y);
+  pc::Write(text);
+}
+
+void WriteNumberAt(uint8_t x, uint8_t y, int64_t n, int width) {
+  pc::GotoXY(x, y);
+  pc::WriteNumber(n, width);
+}
+
+namespace {
+
+// One box spanning columns x1..x2 of line k, with the light grey half shadow.
+void LineBox(int k, uint8_t x1, uint8_t x2, uint8_t fill) {
+  ShadowBox(x1, LineTop(k), x2, LineBottom(k), fill, 8, 7);
+}
+
+struct Header {
+  int line;
+  std::string_view text;
+};
+
+std::string HonourHeader() {
+  std::string text(ActiveWorms == 1 ? "DIE EWIGE SINGLE-" : "DIE EWIGE ");
+  return text + "EHRENLISTE NR." + std::to_string(Settings.level) + ":";
+}
+
+void DrawHeaders() {
+  const Header headers[] = {
+      {2, "SIEGER & VERLIERER DES SPIELES:"_cp},
+      {6, "DIE HACK-(RANG-)ORDNUNG:"_cp},
+      {10, "DIE WÜRMER DES TAGES:"_cp},
+  };
+  for (const Header& h : headers) {
+    LineBox(h.line, 2, 39, 3);
+    WriteAt(4, LineText(h.line), h.text);
+  }
+  LineBox(2, 42, 78, 3);
+  WriteAt(44, LineText(2), HonourHeader());
+}
+
+// Name and number boxes of the round ranking, the totals and the worms of the
+// day; place, name and points boxes of the honour list.
+void DrawRowBoxes() {
+  const int leftLines[] = {3, 4, 5, 7, 8, 9, 11, 12};
+  for (int k : leftLines) {
+    LineBox(k, 2, 27, 1);
+    LineBox(k, 29, 39, 1);
+  }
+  for (int k = 3; k <= 12; ++k) {
+    LineBox(k, 42, 46, 1);
+    LineBox(k, 48, 66, 1);
+    LineBox(k, 68, 78, 1);
+  }
+}
+
+}  // namespace
+
+void DrawResultsBackground() {
+  pc::TextColor(7);
+  pc::TextBackground(7);
+  pc::ClrScr();
+  LineBox(1, 2, 78, 3);
+  pc::TextColor(15);
+  WriteAt(4, LineText(1),
+          "E H R U N G E N ,  P L Ä T Z E ,  P U N K T E   U N D   T A B E L L E N !"_cp);
+  DrawHeaders();
+  DrawRowBoxes();
+}

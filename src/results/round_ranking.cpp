@@ -1,0 +1,29 @@
+// The ranking of the round just played.
+#include "frame/state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "results/ranking.h"
+#include "results/results.h"
+#include "results/results_layout.h"
+
+Ranking RankRound() {
+  Ranking r{};
+  for (int q = 1; q <= 3; ++q) {
+    r.worms[q - 1] = static_cast<uint8_t>(q);
+    r.values[q - 1] = Worms[q].kind == KindNone ? -1 : int32_t{Worms[q].score};
+  }
+  SortDescending(r.worms, r.values);
+  return r;
+}
+
+void ShowRoundRanking(const Ranking& ranking) {
+  for (int i = 1; i <= 3; ++i) {
+    const WormRecord& worm = Worms[ranking.worms[i - 1]];
+    uint8_t y = LineText(i + 2);
+    pc::TextColor(worm.colour);
+    if (worm.kind == KindHuman) WriteAt(4, y, worm.name);
+    if (worm.kind == KindComputer) WriteAt(4, y, "COMPUTER"_cp);
+    if (worm.kind != KindNone) WriteNumberAt(33, y, worm.score, 5);
+    if (RoundFlags[ranking.worms[i - 1]]) WriteAt(31, y, "☻"_cp);
+  }
+}
