@@ -52,6 +52,11 @@ class TextScreen {
   void LineBreak();
 
   const Cell& At(int x, int y) const { return cells_[y - 1][x - 1]; }
+  // Sets one cell directly, without cursor or scrolling (for restoring a saved screen).
+  void Poke(int x, int y, Cell cell) {
+    cells_[y - 1][x - 1] = cell;
+    ++generation_;
+  }
   // One row as UTF-8 text.
   std::string RowText(int y) const;
   // Counts every change, so a presenter can tell whether anything is new.

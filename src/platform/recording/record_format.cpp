@@ -1,0 +1,122 @@
+// Encoding and decoding of game records.
+#include "platform/recording/record_format.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace pc::rec {
+
+FileSnapshot Snapshot(const std::string& name) {
+  FileSnapshot s;
+  s.name = name;
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return s;
+  s.present = true;
+  s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return s;
+}
+
+void Restore(const FileSnapshot& snapshot) {
+  if (!snapshot.present) {
+    std::remove(snapshot.name.c_str());
+    return;
+  }
+  std::ofstream out(snapshot.name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(snapshot.bytes.data()),
+            static_cast<std::streamsize>(snapshot.bytes.size()));
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the record " + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+RecordWriter::RecordWriter(std::FILE* out) : out_(out) {
+  std::fwrite(kMagic, 1, std::strlen(kMagic), out_);
+  Byte(kVersion);
+}
+
+RecordWriter::~RecordWriter() { std::fclose(out_); }
+
+void RecordWriter::Byte(uint8_t b) { std::fputc(b, out_); }
+
+void RecordWriter::Varint(uint64_t v) {
+  while (v >= 0x80) {
+    Byte(static_cast<uint8_t>(v | 0x80));
+    v >>= 7;
+  }
+  Byte(static_cast<uint8_t>(v));
+}
+
+void RecordWriter::Bytes(const std::vector<uint8_t>& bytes) {
+  Varint(bytes.size());
+  std::fwrite(bytes.data(), 1, bytes.size(), out_);
+}
+
+void RecordWriter::Text(const std::string& text) { Bytes({text.begin(), text.end()}); }
+
+void RecordWriter::File(const FileSnapshot& snapshot) {
+  Text(snapshot.name);
+  Byte(snapshot.present ? 1 : 0);
+  Bytes(snapshot.bytes);
+}
+
+void RecordWriter::Flush() { std::fflush(out_); }
+
+RecordReader::RecordReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+void RecordReader::Header() {
+  std::size_t n = std::strlen(kMagic);
+  if (bytes_.size() < n + 1 || std::memcmp(bytes_.data(), kMagic, n) != 0)
+    throw OutOfStep("not a game record");
+  pos_ = n;
+  if (Byte() != kVersion) throw OutOfStep("a game record of another version");
+}
+
+std::optional<Tag> RecordReader::PeekTag() const {
+  if (AtEnd()) return std::nullopt;
+  return static_cast<Tag>(bytes_[pos_]);
+}
+
+uint8_t RecordReader::Byte() {
+  if (AtEnd()) throw OutOfStep("the record ends at byte " + std::to_string(pos_));
+  return bytes_[pos_++];
+}
+
+uint64_t RecordReader::Varint() {
+  uint64_t v = 0;
+  for (int shift = 0; shift < 64; shift += 7) {
+    uint8_t b = Byte();
+    v |= static_cast<uint64_t>(b & 0x7F) << shift;
+    if ((b & 0x80) == 0) return v;
+  }
+  throw OutOfStep("a broken number at byte " + std::to_string(pos_));
+}
+
+std::vector<uint8_t> RecordReader::Bytes() {
+  uint64_t n = Varint();
+  if (n > bytes_.size() - pos_)
+    throw OutOfStep("the record ends inside a block at byte " + std::to_string(pos_));
+  std::vector<uint8_t> out(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                           bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
+  pos_ += n;
+  return out;
+}
+
+std::string RecordReader::Text() {
+  auto b = Bytes();
+  return {b.begin(), b.end()};
+}
+
+FileSnapshot RecordReader::File() {
+  FileSnapshot s;
+  s.name = Text();
+  s.present = Byte() != 0;
+  s.bytes = Bytes();
+  return s;
+}
+
+}  // namespace pc::rec

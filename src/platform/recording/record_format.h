@@ -1,0 +1,105 @@
+// The format of a game record: everything the platform handed to the game, in
+// the order the game asked for it. A record is a byte stream:
+//
+//   "ZIRBREC" version(1 byte)
+//   events, each a tag byte and its payload:
+//     Params   count(varint), then per parameter length(varint) and bytes
+//     File     name, present(1), size(varint), bytes    the file as it was at start
+//     Seed     4 bytes little-endian
+//     Mode     mode(2 bytes LE), rows(1)                 a text mode and the rows it gave
+//     NoKeys   count(varint)                             that many "no key waiting" answers
+//     KeyReady                                           one "a key is waiting" answer
+//     Key      byte                                      one key byte read
+//     Time     hour, minute, second, hundredth           one clock reading
+//     Signal   number(1)                                 a signal ended the game here
+//     End      exit code(4 LE), rows(1), rows x 80 x (glyph, attribute), then a File
+//              the last game screen and the data file as the game left them
+//
+// Runs of "no key waiting" answers collapse into one event, so an evening of
+// play is a few kilobytes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace pc::rec {
+
+inline constexpr char kMagic[] = "ZIRBREC";
+
+// The game asked for something the record does not hold next, or the record
+// is broken; the message names the position.
+struct OutOfStep : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+inline constexpr uint8_t kVersion = 1;
+
+enum class Tag : uint8_t {
+  Params = 1,
+  File = 2,
+  Seed = 3,
+  Mode = 4,
+  NoKeys = 5,
+  KeyReady = 6,
+  Key = 7,
+  Time = 8,
+  Signal = 9,
+  End = 10,
+};
+
+struct FileSnapshot {
+  std::string name;
+  bool present = false;
+  std::vector<uint8_t> bytes;
+};
+
+// The state of a file in the current directory.
+FileSnapshot Snapshot(const std::string& name);
+// Recreates a file as the snapshot holds it (or removes it when it was absent).
+void Restore(const FileSnapshot& snapshot);
+
+// Appends events to a record file, flushing whenever asked, so a game that ends
+// abnormally keeps its record up to that point.
+class RecordWriter {
+ public:
+  explicit RecordWriter(std::FILE* out);
+  ~RecordWriter();
+  void Byte(uint8_t b);
+  void Varint(uint64_t v);
+  void Bytes(const std::vector<uint8_t>& bytes);
+  void Text(const std::string& text);
+  void File(const FileSnapshot& snapshot);
+  void Flush();
+
+ private:
+  std::FILE* out_;
+};
+
+// Reads a record from memory; every read names its position when it fails.
+class RecordReader {
+ public:
+  explicit RecordReader(std::vector<uint8_t> bytes);
+  // Throws OutOfStep when the magic or the version is wrong.
+  void Header();
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  std::size_t Position() const { return pos_; }
+  std::optional<Tag> PeekTag() const;
+  uint8_t Byte();
+  uint64_t Varint();
+  std::vector<uint8_t> Bytes();
+  std::string Text();
+  FileSnapshot File();
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path);
+
+}  // namespace pc::rec

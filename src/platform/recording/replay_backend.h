@@ -1,0 +1,66 @@
+// A backend that plays a record back: the game gets exactly the values it got
+// when the record was made, while screen, sound and delays go to another
+// backend (the terminal at the recorded pace, or a headless one as fast as the
+// machine allows).
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/recording/record_format.h"
+#include "platform/text_screen.h"
+
+namespace pc::rec {
+
+struct RecordedEnd {
+  int exitCode = 0;
+  TextScreen screen;
+  std::vector<FileSnapshot> files;
+};
+
+class ReplayBackend : public Backend {
+ public:
+  ReplayBackend(Backend& out, std::vector<uint8_t> record);
+
+  const std::vector<std::string>& Params() const { return params_; }
+  const std::vector<FileSnapshot>& StartFiles() const { return startFiles_; }
+  // The closing event of the record, when it has one.
+  const std::optional<RecordedEnd>& End() const { return end_; }
+  // The last screen presented in a game mode.
+  const TextScreen& LastGameScreen() const { return lastGameScreen_; }
+
+  int SetMode(uint16_t mode) override;
+  uint16_t CurrentMode() const override { return mode_; }
+  void Present(const TextScreen& screen) override;
+  void HostText(std::string_view cp437) override { out_.HostText(cp437); }
+  void HostLineBreak() override { out_.HostLineBreak(); }
+  void Bell() override { out_.Bell(); }
+  bool KeyWaiting() override;
+  uint8_t ReadKeyByte() override;
+  void Tone(uint16_t hz) override { out_.Tone(hz); }
+  void Delay(uint16_t ms) override;
+  TimeOfDay Now() override;
+  uint32_t Seed() override;
+
+ private:
+  // Reads the next event, which must be `tag`; a recorded signal is raised
+  // where it happened.
+  void Expect(Tag tag, const char* what);
+  void ScanEnd();
+  // Raises a signal that the record holds at this point of the game.
+  void SignalHere();
+
+  Backend& out_;
+  RecordReader reader_;
+  std::vector<std::string> params_;
+  std::vector<FileSnapshot> startFiles_;
+  std::optional<RecordedEnd> end_;
+  uint16_t mode_ = kModeHost;
+  uint64_t noKeys_ = 0;
+  TextScreen lastGameScreen_;
+};
+
+}  // namespace pc::rec

@@ -1,0 +1,30 @@
+// A temporary working directory for a replay, holding the files as they were
+// when the record was made, so a replay never touches the player's own files.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/recording/record_format.h"
+
+namespace pc::rec {
+
+class ReplayDirectory {
+ public:
+  // Creates the directory, fills it and makes it the current directory. Only
+  // plain file names are accepted: a record cannot write anywhere else.
+  explicit ReplayDirectory(const std::vector<FileSnapshot>& files);
+  ~ReplayDirectory();
+  ReplayDirectory(const ReplayDirectory&) = delete;
+  ReplayDirectory& operator=(const ReplayDirectory&) = delete;
+
+  const std::filesystem::path& Path() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+};
+
+bool IsPlainFileName(const std::string& name);
+
+}  // namespace pc::rec
