@@ -1,4 +1,75 @@
-// Not built yet.
+// The ghost: a fourth worm that nobody steers. It comes onto the field at
+// random, wanders, eats the numbers in its way and leaves a blocking trail;
+// when its way is blocked it is gone, and its trail stays.
 #include "round/ghost.h"
 
-void StepGhost() {}
+#include "frame/state.h"
+#include "frame/timing.h"
+#include "platform/console.h"
+#include "platform/random.h"
+#include "round/appearance.h"
+#include "round/free_cell.h"
+
+namespace {
+
+// Column and row steps by direction: none, up, left, right, down.
+constexpr int kStepX[5] = {0, 0, -1, 1, 0};
+constexpr int kStepY[5] = {0, -1, 0, 0, 1};
+
+void DrawHead() {
+  pc::TextColor(NeutralColour);
+  pc::TextBackground(1);
+  pc::GotoXY(Ghost.x, Ghost.y);
+  pc::Write(GhostGlyph);
+}
+
+// Started and stopped at once.
+void Click() {
+  if (!SoundOn) return;
+  StartTone(1000);
+  StopTone();
+}
+
+// On a free cell, with a fresh direction; it does not move in this tick.
+void Appear() {
+  uint8_t x, y;
+  if (!FindFreeCell(x, y, kAppearDraws)) return;
+  PlayField[x][y] = CellGhost;
+  Ghost.x = x;
+  Ghost.y = y;
+  Ghost.direction = static_cast<uint8_t>(pc::Random(5));
+  DrawHead();
+}
+
+// Now and then a new direction (maybe the same, maybe standing still), then
+// one step onto a cell no higher than the heart, or off the field.
+void Move() {
+  if (pc::Random(15) == 1) Ghost.direction = static_cast<uint8_t>(pc::Random(5));
+  pc::TextColor(1);
+  pc::TextBackground(1);
+  pc::GotoXY(Ghost.x, Ghost.y);
+  pc::Write(' ');
+
+  const auto x = static_cast<uint8_t>(Ghost.x + kStepX[Ghost.direction]);
+  const auto y = static_cast<uint8_t>(Ghost.y + kStepY[Ghost.direction]);
+  if (PlayField[x][y] > CellHeart && Ghost.direction != DirNone) {
+    Ghost.x = 0;
+    return;
+  }
+  Ghost.x = x;
+  Ghost.y = y;
+  PlayField[x][y] = CellGhost;
+  DrawHead();
+  Click();
+}
+
+}  // namespace
+
+void StepGhost() {
+  if (Ghost.chance == 0) return;
+  if (Ghost.x == 0) {
+    if (ChanceHits(Ghost.chance)) Appear();
+  } else {
+    Move();
+  }
+}
