@@ -1,5 +1,146 @@
-// Not built yet.
+// The control phase of a tick: every waiting key is read, the command keys
+// act (pause, hiding key, Esc, sound), the human worms' steering keys are
+// queued, one queued turn per human worm is applied, and the computer worms
+// choose their way.
 #include "round/controls.h"
 
-void ReadRoundControls() {}
-void ShowPauseBox(bool) {}
+#include <array>
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "round/computer.h"
+#include "round/field.h"
+#include "screen/key_names.h"
+#include "screen/primitives.h"
+
+namespace {
+
+uint8_t Half() { return ScreenRows / 2; }
+
+// What the pause box covers, with its shadow.
+void DrawPauseArea() {
+  const uint8_t h = Half();
+  DrawField(24, static_cast<uint8_t>(h - 5), 56, static_cast<uint8_t>(h + 6), RoundFlags[0],
+            RoundFlags[1], RoundFlags[2], RoundFlags[3]);
+}
+
+void Pause() {
+  ShowPauseBox(false);
+  DrawPauseArea();
+}
+
+// The hiding key: a black screen until the same key comes again.
+void Hide() {
+  pc::SetTextAttr(0);
+  pc::ClrScr();
+  FlushKeys();
+  uint8_t code = 0;
+  bool extended = false;
+  do ReadKeyPair(code, extended);
+  while (!(extended && code == 0x3D));
+  DrawField(1, 1, 80, ScreenRows, RoundFlags[0], RoundFlags[1], RoundFlags[2], RoundFlags[3]);
+  ShowPauseBox(true);
+  DrawPauseArea();
+}
+
+void EndRound() {
+  RoundFlags[0] = 1;
+  for (int q = 1; q <= 3; ++q)
+    if (Worms[q].kind != KindNone) RoundFlags[q] = 1;
+}
+
+void SwitchSound() { ToggleSound(true, false); }
+
+struct CommandKey {
+  uint8_t code;
+  bool extended;
+  void (*action)();
+};
+
+constexpr std::array<CommandKey, 4> kCommandKeys{{
+    {0x20, false, Pause},        // space bar
+    {0x3D, true, Hide},          // F3
+    {0x1B, false, EndRound},     // Esc
+    {0x3C, true, SwitchSound},   // F2
+}};
+
+void RunCommandKey(uint8_t code, bool extended) {
+  for (const CommandKey& command : kCommandKeys)
+    if (command.code == code && command.extended == extended) command.action();
+}
+
+void Enqueue(WormRecord& worm, uint8_t direction) {
+  if (worm.pendingCount < 5) {
+    ++worm.pendingCount;
+  } else {
+    for (int i = 1; i <= 4; ++i) worm.pendingTurns[i] = worm.pendingTurns[i + 1];
+  }
+  worm.pendingTurns[worm.pendingCount] = direction;
+}
+
+void QueueTurns(bool extended) {
+  for (int q = 1; q <= 3; ++q) {
+    if (Worms[q].kind != KindHuman) continue;
+    for (int d = 1; d <= 4; ++d)
+      if (KeyMap[q].code[d] == LastKey && KeyMap[q].extended[d] == extended)
+        Enqueue(Worms[q], static_cast<uint8_t>(d));
+  }
+}
+
+// One key: a command acts first; then the key, as it was pressed, may steer.
+// The key that closes the pause box was read by the box and steers nothing.
+void HandleKey() {
+  uint8_t code = pc::ReadKey();
+  const bool extended = code == 0;
+  if (extended) code = pc::ReadKey();
+  LastKey = code;
+  RunCommandKey(code, extended);
+  LastKey = extended ? code : NormaliseKey(code);
+  QueueTurns(extended);
+}
+
+void ApplyQueuedTurn(WormRecord& worm) {
+  worm.direction = worm.pendingTurns[1];
+  for (int i = 1; i <= 4; ++i) worm.pendingTurns[i] = worm.pendingTurns[i + 1];
+  worm.pendingTurns[5] = 0;
+  --worm.pendingCount;
+}
+
+}  // namespace
+
+void ReadRoundControls() {
+  while (pc::KeyPressed()) HandleKey();
+  for (int q = 1; q <= 3; ++q)
+    if (Worms[q].kind == KindHuman && Worms[q].pendingCount > 0) ApplyQueuedTurn(Worms[q]);
+  for (int q = 1; q <= 3; ++q)
+    if (Worms[q].kind == KindComputer) ComputerSteer(static_cast<uint8_t>(q));
+}
+
+void ShowPauseBox(bool afterBossKey) {
+  const uint8_t h = Half();
+  pc::TextColor(15);
+  pc::TextBackground(3);
+  ShadowBox(25, static_cast<uint8_t>(h - 5), 55, static_cast<uint8_t>(h + 5), 3, 8, 8);
+  if (afterBossKey) {
+    pc::GotoXY(27, static_cast<uint8_t>(h - 3));
+    pc::Write("ICH HOFFE, SIE WURDEN NICHT"_cp);
+    pc::GotoXY(35, static_cast<uint8_t>(h - 2));
+    pc::Write("ERWISCHT!!"_cp);
+  } else {
+    pc::GotoXY(33, static_cast<uint8_t>(h - 3));
+    pc::Write("☺ SPIELPAUSE ☺"_cp);
+  }
+  pc::GotoXY(33, h);
+  pc::Write("Weiterspielen:"_cp);
+  pc::GotoXY(28, static_cast<uint8_t>(h + 2));
+  pc::Write("Beliebige Taste drücken!"_cp);
+  FlushKeys();
+  bool extended = false;
+  ReadKeyPair(LastKey, extended);  // an extended key is read whole
+  pc::SetTextAttr(0);
+  pc::Window(24, static_cast<uint8_t>(h - 5), 56, static_cast<uint8_t>(h + 6));
+  pc::ClrScr();
+  pc::Window(1, 1, 80, ScreenRows);
+}

@@ -1,4 +1,181 @@
-// Not built yet.
+// Drawing the PlayField cell by cell, and the frame around it: the corner
+// cell, the two status lines, the corner marks and the parked cursor.
 #include "round/field.h"
 
-void DrawField(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) {}
+#include <array>
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "screen/primitives.h"
+
+namespace {
+
+using Marks = std::array<bool, 4>;  // [0] the ghost, [1..3] the worms
+
+void Put(uint8_t glyph) { pc::Write(glyph); }
+
+void PaintNumber(uint8_t x, uint8_t y, const Marks&) {
+  uint8_t c = PlayField[x][y];
+  pc::SetTextAttr(3);
+  Put(c == CellHeart ? 0x03 : static_cast<uint8_t>('0' + c));  // ♥ for ten
+}
+
+void PaintCross(uint8_t, uint8_t, const Marks&) {
+  pc::SetTextAttr(Worms[TimedItems[CellCross].owner].colour);
+  Put('+');
+}
+
+void PaintSun(uint8_t, uint8_t, const Marks&) {
+  int8_t owner = TimedItems[CellSun].owner;
+  pc::SetTextAttr(owner >= 1 ? Worms[owner].colour : NeutralColour);
+  Put(0x0F);  // ☼
+}
+
+void PaintSurprise(uint8_t, uint8_t, const Marks&) {
+  pc::SetTextAttr(6);
+  Put('?');
+}
+
+// A gate on the inner ring points out of the field; the row tests come first.
+void PaintGate(uint8_t x, uint8_t y, const Marks&) {
+  pc::SetTextAttr(7);
+  if (y == 2)
+    Put(0x1E);  // ▲
+  else if (y == ScreenRows - 1)
+    Put(0x1F);  // ▼
+  else if (x == 2)
+    Put(0x11);  // ◄
+  else if (x == 79)
+    Put(0x10);  // ►
+  else
+    Put(0x7F);  // ⌂
+}
+
+void PaintGhost(uint8_t x, uint8_t y, const Marks& marked) {
+  pc::TextColor(1);
+  pc::TextBackground(1);
+  bool head = x == Ghost.x && y == Ghost.y;
+  if (!marked[0]) {
+    if (head) pc::TextColor(NeutralColour);
+    Put(head ? GhostGlyph : ' ');
+  } else if (head) {
+    pc::SetTextAttr(static_cast<uint8_t>(NeutralColour + 0x80));
+    Put(0x02);  // ☻
+  } else {
+    pc::TextColor(NeutralColour);
+    Put(0xDB);  // █
+  }
+}
+
+void PaintWorm(uint8_t x, uint8_t y, const Marks& marked) {
+  int q = PlayField[x][y] - 16;
+  const WormRecord& worm = Worms[q];
+  bool head = x == worm.x && y == worm.y;
+  if (!marked[q]) {
+    pc::TextColor(head ? worm.colour : 1);
+    pc::TextBackground(1);
+    Put(head ? worm.glyph : ' ');
+  } else if (head) {
+    pc::TextColor(static_cast<uint8_t>(worm.colour + 128));
+    pc::TextBackground(0);
+    Put(0x02);  // ☻
+  } else {
+    pc::TextColor(worm.colour);  // the full block hides the background
+    Put(0xDB);  // █
+  }
+}
+
+// The last cell of the screen is painted by PaintCorner; a write there would scroll.
+void PaintBorder(uint8_t x, uint8_t y, const Marks&) {
+  if (x == 80 && y == ScreenRows) return;
+  pc::SetTextAttr(0x7F);
+  Put(' ');
+}
+
+using Painter = void (*)(uint8_t x, uint8_t y, const Marks& marked);
+
+// One painter per cell code; none for the cells that are not drawn.
+constexpr std::array<Painter, 21> kPainters{
+    nullptr,      PaintNumber, PaintNumber, PaintNumber, PaintNumber,   PaintNumber, PaintNumber,
+    PaintNumber,  PaintNumber, PaintNumber, PaintNumber, PaintCross,    PaintSun,    nullptr,
+    PaintSurprise, PaintGate,  PaintGhost,  PaintWorm,   PaintWorm,     PaintWorm,   PaintBorder};
+
+void PaintCells(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const Marks& marked) {
+  for (int x = x1; x <= x2; ++x) {
+    for (int y = y1; y <= y2; ++y) {
+      Painter paint = kPainters[PlayField[x][y]];
+      if (paint == nullptr) continue;
+      pc::GotoXY(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+      paint(static_cast<uint8_t>(x), static_cast<uint8_t>(y), marked);
+    }
+  }
+}
+
+void PaintCorner() {
+  pc::Window(80, ScreenRows, 80, ScreenRows);
+  pc::SetTextAttr(0x7F);
+  pc::ClrScr();
+  pc::Window(1, 1, 80, ScreenRows);
+}
+
+void PaintTopLine() {
+  for (int q = 1; q <= 3; ++q) {
+    const WormRecord& worm = Worms[q];
+    if (worm.kind == KindNone) continue;
+    pc::TextColor(worm.colour);
+    pc::TextBackground(7);
+    pc::GotoXY(static_cast<uint8_t>(worm.scoreColumn - 17), 1);
+    if (worm.kind == KindHuman) {
+      pc::Write(worm.name.View());
+      pc::Write(": "_cp);
+    } else {
+      pc::Write("COMPUTER:"_cp);
+    }
+    pc::GotoXY(worm.scoreColumn, 1);
+    pc::Write(Pad4(worm.score));
+  }
+}
+
+void PaintBottomLine() {
+  pc::TextColor(9);
+  pc::GotoXY(3, ScreenRows);
+  pc::Write("Level "_cp);
+  pc::WriteNumber(Settings.level);
+  pc::TextColor(NeutralColour);
+  pc::GotoXY(71, ScreenRows);
+  pc::Write("Sound: "_cp);
+  pc::Write(SoundOn ? uint8_t{0x0E} : uint8_t{'/'});  // ♫ or /
+}
+
+// On levels 8 and 9 the inner ring is gates; its four corners stay border.
+void PaintCornerMarks() {
+  pc::SetTextAttr(7);
+  if (Settings.level < 8) return;
+  const uint8_t bottom = ScreenRows - 1;
+  for (auto [x, y] : {std::array<uint8_t, 2>{2, 2}, {79, 2}, {2, bottom}, {79, bottom}}) {
+    pc::GotoXY(x, y);
+    Put(0x04);  // ♦
+  }
+}
+
+// The cursor rests on a grey-on-grey cell of the frame, where it does not show.
+void ParkCursor() {
+  pc::GotoXY(1, 1);
+  pc::TextBackground(7);
+  Put(' ');
+  pc::GotoXY(1, 1);
+}
+
+}  // namespace
+
+void DrawField(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t m0, uint8_t m1, uint8_t m2,
+               uint8_t m3) {
+  pc::SetTextAttr(0);
+  PaintCells(x1, y1, x2, y2, {m0 != 0, m1 != 0, m2 != 0, m3 != 0});
+  PaintCorner();
+  PaintTopLine();
+  PaintBottomLine();
+  PaintCornerMarks();
+  ParkCursor();
+}
