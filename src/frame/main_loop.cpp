@@ -1,13 +1,27 @@
-// The entry point and the main loop.
+// The entry point and the main loop: title, settings, and then for ever level
+// selection, round, the prompt after the round and the results.
 #include "frame/main_loop.h"
 
+#include "frame/after_round.h"
+#include "frame/data_file.h"
+#include "frame/maker_line.h"
 #include "frame/score_file.h"
 #include "frame/start_up.h"
 #include "frame/state.h"
+#include "frame/timing.h"
+#include "platform/console.h"
 #include "platform/program.h"
+#include "results/results.h"
+#include "round/level.h"
+#include "round/round_loop.h"
+#include "screen/primitives.h"
+#include "screen/title.h"
+#include "setup/level_selection.h"
+#include "setup/settings_screen.h"
 
 int RunProgram(pc::Backend& backend, std::vector<std::string> params) {
   Game = GameState{};
+  ForgetScoreFile();
   pc::Install(backend, std::move(params));
   try {
     MainLoop();
@@ -19,7 +33,52 @@ int RunProgram(pc::Backend& backend, std::vector<std::string> params) {
   }
 }
 
+namespace {
+
+// The full title on short screens, until a key is pressed.
+void ShowFullTitle() {
+  TitleScreen(false);
+  FlushKeys();
+  uint8_t code = 0;
+  bool extended = false;
+  ReadKeyPair(code, extended);
+}
+
+// The level selection, and the settings screen as often as it asks for it.
+void ChooseLevel() {
+  for (;;) {
+    BackToSettings = false;
+    LevelSelection(Settings.level, BackToSettings);
+    if (!BackToSettings) return;
+    SettingsScreen();
+  }
+}
+
+void ClearScreen(uint8_t attr) {
+  pc::SetTextAttr(attr);
+  pc::ClrScr();
+}
+
+}  // namespace
+
 void MainLoop() {
+  MakerLine = kMakerLine;
+  BuildExpectedHeader();
   StartUp();
-  ExitProgram(0);  // Not built yet.
+  if (ScreenRows < 43) ShowFullTitle();
+  TitleScreen(true);
+  SettingsScreen();
+  for (bool firstPass = true;; firstPass = false) {
+    if (!firstPass) TitleScreen(true);
+    ChooseLevel();
+    ResetRound();
+    ScaledDelay(100);
+    ClearScreen(0x00);  // black on black
+    BuildLevel(Settings.level);
+    PlayRound();
+    EndOfRoundPrompt();
+    ShowResults();
+    WaitAfterResults();
+    ClearScreen(0x77);  // light grey on light grey
+  }
 }

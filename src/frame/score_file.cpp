@@ -1,13 +1,100 @@
-// Not built yet.
+// Opening, checking, creating and saving the data file. Every failing file
+// operation shows the file-error box and is tried again after a key.
 #include "frame/score_file.h"
 
-ScoreBytes EncodeScoreRecord(const ScoreRecord&) { return {}; }
-ScoreRecord DecodeScoreRecord(std::span<const uint8_t, kScoreRecordSize>) { return {}; }
-void FreshScoreRecord() {}
-void CreateScoreFile() {}
-void LoadScoreFile() {}
-void SaveScoreFile() {}
-void FileErrorBox(uint16_t) {}
-#include "platform/program.h"
-void ExitProgram(int code) { pc::Halt(code); }
-void SaveAndRestoreOnSignal() {}
+#include "frame/data_file.h"
+
+namespace {
+
+pc::RecordFile file;
+bool loaded = false;
+
+uint16_t Code() { return file.LastError(); }
+
+// Shows the box when the last operation failed; returns its code.
+uint16_t Checked() {
+  uint16_t code = Code();
+  if (code != 0) FileErrorBox(code);
+  return code;
+}
+
+// Reads the first record into ScoreFile; ScoreFile stays as it was when the
+// read fails.
+void ReadScoreRecord() {
+  ScoreBytes bytes{};
+  file.Seek(0);
+  if (Code() == 0) file.Read(bytes);
+  if (Code() == 0) ScoreFile = DecodeScoreRecord(bytes);
+}
+
+void OpenOrCreate() {
+  for (;;) {
+    file.Reset(kScoreRecordSize);
+    uint16_t code = Code();
+    if (code == pc::kErrNotFound) {
+      CreateScoreFile();
+      code = Code();
+    } else if (code != 0) {
+      FileErrorBox(code);
+    }
+    if (code == 0) return;
+  }
+}
+
+// One pass of the check: read a file of exactly one record, rebuild a foreign
+// or wrongly sized one. Returns the code of the last operation.
+uint16_t CheckOnce() {
+  uint32_t records = file.Size();
+  bool sized = Code() == 0;
+  if (sized && records == 1) ReadScoreRecord();
+  uint16_t code = Checked();
+  // A size that could not be found says nothing about the file; only a known
+  // wrong size or a foreign header makes it be rebuilt.
+  if (sized && (!(ScoreFile.header == ExpectedHeader) || records != 1)) {
+    FreshScoreRecord();
+    CreateScoreFile();
+    code = Code();
+  }
+  return code;
+}
+
+}  // namespace
+
+pc::RecordFile& DataFile() { return file; }
+
+uint16_t RewriteScoreRecord() {
+  ScoreBytes bytes = EncodeScoreRecord(ScoreFile);
+  file.Reset(kScoreRecordSize);
+  file.Write(bytes);
+  return Code();
+}
+
+bool ScoreFileLoaded() { return loaded; }
+
+void ForgetScoreFile() {
+  file.Close();
+  loaded = false;
+}
+
+void CreateScoreFile() {
+  file.Rewrite(kScoreRecordSize);
+  Checked();
+  file.Write(EncodeScoreRecord(ScoreFile));
+  Checked();
+  file.Reset(kScoreRecordSize);
+  Checked();
+}
+
+void LoadScoreFile() {
+  loaded = false;
+  file.Assign(kDataFileName);
+  OpenOrCreate();
+  while (CheckOnce() != 0) {
+  }
+  loaded = true;
+}
+
+void SaveScoreFile() {
+  ScoreFile.header = ExpectedHeader;
+  for (uint16_t code = RewriteScoreRecord(); code != 0; code = RewriteScoreRecord()) FileErrorBox(code);
+}

@@ -1,5 +1,173 @@
-// Not built yet.
+// Start-up: parameter, delay calibration, text mode and row count, the
+// defaults of the game state and the data file; and the reset before a round.
 #include "frame/start_up.h"
 
-void StartUp() {}
-void ResetRound() {}
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "frame/maker_line.h"
+#include "frame/parameter.h"
+#include "frame/score_file.h"
+#include "frame/state.h"
+#include "frame/timing.h"
+#include "frame/title_logo.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/random.h"
+
+namespace {
+
+struct ModeChoice {
+  std::string_view parameter;
+  uint16_t mode;
+};
+
+constexpr std::array<ModeChoice, 4> kModes = {{
+    {"", pc::kModeSmallFont},
+    {"43", pc::kModeSmallFont},
+    {"TEXT", pc::kModeText},
+    {"MONO", pc::kModeMono},
+}};
+
+uint16_t ModeFor(const std::string& parameter) {
+  for (const ModeChoice& choice : kModes)
+    if (choice.parameter == parameter) return choice.mode;
+  return pc::kModeSmallFont;
+}
+
+// Each name is two halves of 11 characters, shown on two lines.
+constexpr std::array<std::string_view, 10> kLevelNames = {
+    "Der Grund- legende.   ",
+    "Fressen!   Fressen!   ",
+    "Ist ja zum Auflösen!  "_cp,
+    "Geister-   fahrer (!) ",
+    "Der Tod istschnell!   ",
+    "Teleport   zum Beamen!",
+    "Schneller..           ",
+    "Noch       schneller..",
+    "Das Ende   der Welt!  ",
+    "Laß dich   überraschen"_cp,
+};
+
+constexpr bool NamesFit() {
+  for (std::string_view name : kLevelNames)
+    if (name.size() != 22) return false;
+  return true;
+}
+static_assert(NamesFit(), "every level name is two halves of 11 characters");
+
+struct WormLook {
+  uint8_t colour;
+  uint16_t pitch;
+};
+constexpr std::array<WormLook, 3> kWormLooks = {{{14, 1998}, {12, 666}, {10, 222}}};
+
+constexpr uint8_t kHead = 0x01;  // ☺
+
+// Writes line breaks until the cursor sits on the last row; that row is the
+// number of rows the mode gives.
+void FindRowCount(const std::string& parameter) {
+  for (int i = 0; i < 60; ++i) pc::LineBreak();
+  ScreenRows = pc::WhereY();
+  if (parameter == "43" && ScreenRows >= 43) ScreenRows = 43;
+}
+
+void SetHeadGlyphs(bool mono) {
+  for (int q = 1; q <= 3; ++q) Worms[q].glyph = mono ? static_cast<uint8_t>('0' + q) : kHead;
+  GhostGlyph = mono ? '4' : kHead;
+}
+
+void SetColoursAndPitches() {
+  for (int q = 1; q <= 3; ++q) {
+    Worms[q].colour = kWormLooks[static_cast<std::size_t>(q - 1)].colour;
+    Worms[q].pitch = kWormLooks[static_cast<std::size_t>(q - 1)].pitch;
+  }
+  NeutralColour = 11;
+}
+
+void SetLevelNames() {
+  for (int l = 1; l <= 10; ++l) LevelNames[l] = kLevelNames[static_cast<std::size_t>(l - 1)];
+}
+
+void ClearStandingsAndDayBest() {
+  for (int q = 1; q <= 3; ++q) Standings[q] = StandingRecord{};
+  for (int i = 1; i <= 2; ++i) DayBest[i] = DayBestRecord{};
+}
+
+void SetPlayers() {
+  for (int q = 1; q <= 3; ++q) {
+    Worms[q].kind = KindHuman;
+    Worms[q].name = Name{};
+  }
+}
+
+}  // namespace
+
+void StartUp() {
+  VerifyMakerLine();
+  std::string parameter = ReadParameter();
+  pc::SetTextAttr(0);
+  pc::ClrScr();
+  DelayScale = MeasureDelayScale();
+  pc::Randomize();
+  StartMode = pc::CurrentTextMode();
+  pc::SetTextMode(ModeFor(parameter));
+  FindRowCount(parameter);
+  SetHeadGlyphs(parameter == "MONO");
+  pc::SetTextAttr(0);
+  pc::Window(1, 1, 80, ScreenRows);
+  pc::ClrScr();
+  UnpackTitleLogo();
+  SetColoursAndPitches();
+  SetLevelNames();
+  SoundOn = true;
+  Settings.level = 10;
+  Settings.randomLevel = true;
+  ClearStandingsAndDayBest();
+  FreshScoreRecord();
+  LoadScoreFile();
+  SetPlayers();
+  ResetRound();
+}
+
+namespace {
+
+struct StartCell {
+  uint8_t x;
+  uint8_t scoreColumn;
+};
+
+// The start cells of the active worms, in worm order, by their number.
+constexpr std::array<std::array<StartCell, 3>, 3> kStartCells = {{
+    {{{40, 47}}},
+    {{{25, 20}, {55, 75}}},
+    {{{25, 20}, {40, 47}, {55, 75}}},
+}};
+
+}  // namespace
+
+void ResetRound() {
+  ActiveWorms = 0;
+  for (int q = 1; q <= 3; ++q) {
+    WormRecord& w = Worms[q];
+    w.score = 0;
+    w.direction = DirUp;
+    w.pendingTurns.Fill(0);
+    w.pendingCount = 0;
+    if (w.kind < KindNone) ++ActiveWorms;
+  }
+  RoundFlags.Fill(0);
+  std::size_t next = 0;
+  for (int q = 1; q <= 3 && ActiveWorms > 0; ++q) {
+    if (Worms[q].kind >= KindNone) continue;
+    const StartCell& cell = kStartCells[ActiveWorms - 1u][next++];
+    Worms[q].x = cell.x;
+    Worms[q].scoreColumn = cell.scoreColumn;
+    Worms[q].y = ScreenRows / 2;
+  }
+  TimedItems[11].x = 0;
+  TimedItems[12].x = 0;
+  Ghost.x = 0;
+  Ghost.y = 0;
+}

@@ -15,9 +15,11 @@ void ScaledDelay(double ms) {
 
 namespace {
 
-double Seconds(const pc::TimeOfDay& t, bool pastMidnight) {
-  int hours = pastMidnight ? 24 : t.hour;
-  return hours * 3600.0 + t.minute * 60.0 + t.second + t.hundredth / 100.0;
+// The time of day in hundredths of a second, so that the difference of two
+// readings is exact; past midnight the hour counts as 24.
+int32_t Hundredths(const pc::TimeOfDay& t, bool pastMidnight) {
+  int32_t hours = pastMidnight ? 24 : t.hour;
+  return ((hours * 60 + t.minute) * 60 + t.second) * 100 + t.hundredth;
 }
 
 }  // namespace
@@ -27,9 +29,9 @@ double MeasureDelayScale() {
   pc::Delay(1000);
   pc::TimeOfDay t2 = pc::GetTime();
   bool crossed = t1.hour == 23 && t2.hour == 0;
-  double elapsed = Seconds(t2, crossed) - Seconds(t1, false);
+  int32_t elapsed = Hundredths(t2, crossed) - Hundredths(t1, false);
   if (elapsed <= 0) return DelayScale > 0 ? DelayScale : 1.0;
-  return 1.0 / elapsed;
+  return 100.0 / elapsed;
 }
 
 void StartTone(int32_t hz) {

@@ -1,4 +1,43 @@
-// Not built yet.
+// The title screen: the logo "ZIRB" over "ELOT" and the title line with the
+// maker line, placed by the number of rows.
 #include "screen/title.h"
 
-void TitleScreen(bool) {}
+#include <string>
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr uint8_t kLeft = 13;  // column of the logo and the title line
+
+void DrawLogo(int b) {
+  for (int r = 1; r <= 20; ++r) {
+    int row = r <= 10 ? b + 1 + r : b + 3 + r;  // two empty rows between the halves
+    pc::GotoXY(kLeft, static_cast<uint8_t>(row));
+    pc::Write(TitleLogo[r].View());
+  }
+}
+
+void DrawTitleLine(int row) {
+  std::string line("► "_cp);
+  line += kNoticeText;
+  line += MakerLine.View();
+  line += " ◄"_cp;
+  pc::GotoXY(kLeft, static_cast<uint8_t>(row));
+  pc::Write(line);
+}
+
+}  // namespace
+
+void TitleScreen(bool background) {
+  pc::TextBackground(7);
+  pc::TextColor(7);
+  pc::ClrScr();
+  pc::TextColor(15);
+  if (ScreenRows == 43) background = false;
+  if (ScreenRows >= 43 || !background) DrawLogo(background ? 1 : 0);
+  int row = ScreenRows > 43 ? 26 : !background ? 25 : 3;
+  DrawTitleLine(row);
+}

@@ -1,0 +1,67 @@
+// The prompt after a round and the key wait after the results.
+#include "frame/after_round.h"
+
+#include <cstdint>
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "round/field.h"
+#include "screen/primitives.h"
+
+namespace {
+
+constexpr uint8_t kF2 = 0x3C;
+constexpr uint8_t kF4 = 0x3E;
+
+// A key as read: its code and whether it is extended.
+struct Key {
+  uint8_t code = 0;
+  bool extended = false;
+  bool Is(uint8_t scan) const { return extended && code == scan; }
+};
+
+// Reads one key and keeps its code in LastKey.
+Key NextKey() {
+  Key k;
+  ReadKeyPair(k.code, k.extended);
+  LastKey = k.code;
+  return k;
+}
+
+// The field above the prompt row, with the round's flags or every flag set.
+void DrawTrails(uint8_t bottomRow, bool allTrails) {
+  auto flag = [allTrails](int i) { return static_cast<uint8_t>(allTrails ? 1 : RoundFlags[i]); };
+  DrawField(1, 2, 80, bottomRow, flag(0), flag(1), flag(2), flag(3));
+}
+
+void ShowPrompt() {
+  uint8_t row = static_cast<uint8_t>(ScreenRows - 1);
+  ShadowBox(27, row, 52, row, 3, 8, 7);
+  pc::TextColor(15);
+  pc::GotoXY(29, row);
+  pc::Write("F4 / Beliebige Taste...");
+}
+
+}  // namespace
+
+void EndOfRoundPrompt() {
+  DrawTrails(static_cast<uint8_t>(ScreenRows - 1), false);
+  ShowPrompt();
+  FlushKeys();
+  bool allTrailsView = false;
+  for (;;) {
+    Key k = NextKey();
+    if (k.Is(kF2)) {
+      ToggleSound(true, false);
+    } else if (k.Is(kF4)) {
+      allTrailsView = !allTrailsView;
+      DrawTrails(static_cast<uint8_t>(ScreenRows - 2), allTrailsView);
+    } else {
+      return;
+    }
+  }
+}
+
+void WaitAfterResults() {
+  while (NextKey().Is(kF2)) ToggleSound(false, false);
+}

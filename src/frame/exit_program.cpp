@@ -1,0 +1,64 @@
+// The orderly end of the program: the last save, the mode found at start, the
+// farewell and the exit code; and the same end when a signal stops the game.
+#include "frame/data_file.h"
+#include "frame/score_file.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/program.h"
+
+namespace {
+
+// Writes the record and closes the file; the code of the write, or of the
+// close after a successful write.
+uint16_t SaveAndClose() {
+  uint16_t code = RewriteScoreRecord();
+  if (code != 0) return code;
+  DataFile().Close();
+  return DataFile().LastError();
+}
+
+void WriteLine(std::string_view text) {
+  pc::Write(text);
+  pc::LineBreak();
+}
+
+void RestoreStartMode() {
+  pc::SetTextAttr(7);
+  pc::SetTextMode(StartMode);
+  pc::ClrScr();
+}
+
+void Farewell(int code) {
+  WriteLine("☺ ZIRBELOT ☺"_cp);
+  WriteLine("");
+  if (code == 0) {
+    WriteLine("Bis bald - auf eine neue heiße ZIRBELOT-Runde!"_cp);
+  } else {
+    if (SoundOn) pc::Bell();
+    WriteLine("Abnormaler Programmabbruch!");
+    if (code == 5) WriteLine("Fehler mit ZIRBELOT.DAT");
+  }
+  WriteLine("");
+}
+
+}  // namespace
+
+void ExitProgram(int code) {
+  if (code != 5) {
+    uint16_t e = SaveAndClose();
+    while (e != 0 && e != pc::kErrNotOpen) {
+      FileErrorBox(e);
+      e = SaveAndClose();
+    }
+    // The file could not be reopened: the record is not saved.
+    if (e == pc::kErrNotOpen) code = 5;
+  }
+  RestoreStartMode();
+  Farewell(code);
+  pc::Halt(code);
+}
+
+void SaveAndRestoreOnSignal() {
+  if (ScoreFileLoaded()) SaveAndClose();
+  if (StartMode != 0) pc::SetTextMode(StartMode);
+}

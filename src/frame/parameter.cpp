@@ -1,0 +1,61 @@
+// Reading the parameter, the help text and the refusal of a wrong parameter.
+// Both texts go to the console at the cursor, in the mode found at start.
+#include "frame/parameter.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/program.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kHelpRequests = {"?", "H", "HILFE", "HELP"};
+constexpr std::array<std::string_view, 3> kScreenModes = {"TEXT", "MONO", "43"};
+
+constexpr std::array<std::string_view, 8> kHelpText = {
+    "------------------------------------------------------",
+    " Ohne Parameter  : Optimale Ausnutzung Ihres Systems",
+    "                   (VGA empfohlen)",
+    " Parameter /TEXT : Im Textmodus starten",
+    "                   (unabhängig von der Grafikkarte)"_cp,
+    "           /MONO : Monochrom-Textbildschirm verwenden",
+    "                   (nicht zu empfehlen)",
+    "",
+};
+
+template <std::size_t N>
+bool IsOneOf(const std::string& text, const std::array<std::string_view, N>& choices) {
+  return std::find(choices.begin(), choices.end(), text) != choices.end();
+}
+
+void WriteLine(std::string_view text) {
+  pc::Write(text);
+  pc::LineBreak();
+}
+
+}  // namespace
+
+std::string NormalisedParameter() {
+  std::string p = pc::ParamStr(1);
+  if (!p.empty() && (p[0] == '/' || p[0] == '-')) p.erase(0, 1);
+  for (char& c : p)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return p;
+}
+
+std::string ReadParameter() {
+  std::string p = NormalisedParameter();
+  if (IsOneOf(p, kHelpRequests)) {
+    for (std::string_view line : kHelpText) WriteLine(line);
+    pc::Halt(0);
+  }
+  if (!p.empty() && !IsOneOf(p, kScreenModes)) {
+    WriteLine("Falscher Parameter!");
+    WriteLine("");
+    pc::Halt(4);
+  }
+  return p;
+}
