@@ -11,6 +11,7 @@
 #include "round/controls.h"
 #include "round/field.h"
 #include "round/ghost.h"
+#include "round/glide.h"
 #include "round/items.h"
 #include "round/steps.h"
 #include "screen/primitives.h"
@@ -136,21 +137,6 @@ void ApplyHeadOnRule() {
   }
 }
 
-void CrashSound(int q) {
-  if (!SoundOn) return;
-  const int32_t pitch = Worms[q].pitch;
-  for (int i = 0; i < 2; ++i) {
-    SoundCue(pitch, 60);
-    ScaledDelay(20);
-  }
-  const int fall = (4 - q) * (4 - q);
-  for (int k = 1; k <= 120; ++k) {
-    StartTone(pitch - k * fall);
-    ScaledDelay(3);
-  }
-  StopTone();
-}
-
 int CrashedCount() {
   int count = 0;
   for (int r = 1; r <= 3; ++r)
@@ -162,7 +148,7 @@ void Deduct(uint16_t& score) { score = score > 100 ? static_cast<uint16_t>(score
 
 void SettleWorm(int q) {
   WormRecord& worm = Worms[q];
-  if (RoundFlags[q] && !RoundFlags[0]) CrashSound(q);
+  if (RoundFlags[q] && !RoundFlags[0]) FallingFanfare(worm.pitch, (4 - q) * (4 - q));
   const int crashed = CrashedCount();
   const bool someoneCrashed = RoundFlags[1] || RoundFlags[2] || RoundFlags[3];
   if (Active(q) && !RoundFlags[q] && someoneCrashed)
