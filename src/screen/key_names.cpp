@@ -1,7 +1,58 @@
 // Key names for the setup screens and the normalisation of ordinary keys.
 #include "screen/key_names.h"
 
-void ShowKeyName(uint8_t, bool) {}  // Not built yet.
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+namespace {
+
+struct KeyName {
+  uint8_t scanCode;
+  std::string_view name;
+};
+
+// The extended keys with a name of their own; every other scan code shows as
+// "[x]", x being the character whose code equals the scan code.
+constexpr KeyName KeyNames[] = {
+    {0x47, "Po1"_cp},    // Home
+    {0x48, " ↑ "_cp},    // cursor up
+    {0x49, "Bd↑"_cp},    // Page Up
+    {0x4B, " ← "_cp},    // cursor left
+    {0x4D, " → "_cp},    // cursor right
+    {0x4F, "End"_cp},    // End
+    {0x50, " ↓ "_cp},    // cursor down
+    {0x51, "Bd↓"_cp},    // Page Down
+    {0x52, "Ein"_cp},    // Insert
+    {0x53, "Ent"_cp},    // Delete
+};
+
+void WriteFramed(char open, uint8_t code, char close) {
+  pc::Write(static_cast<uint8_t>(open));
+  pc::Write(code);
+  pc::Write(static_cast<uint8_t>(close));
+}
+
+}  // namespace
+
+void ShowKeyName(uint8_t code, bool extended) {
+  uint8_t x = pc::WhereX(), y = pc::WhereY();
+  pc::GotoXY(static_cast<uint8_t>(x - 1), y);
+  if (!extended) {
+    WriteFramed(' ', code, ' ');
+  } else {
+    auto named = [code](const KeyName& k) { return k.scanCode == code; };
+    const KeyName* found = std::find_if(std::begin(KeyNames), std::end(KeyNames), named);
+    if (found != std::end(KeyNames))
+      pc::Write(found->name);
+    else
+      WriteFramed('[', code, ']');
+  }
+  pc::GotoXY(x, y);
+}
 
 uint8_t NormaliseKey(uint8_t code) {
   if (code >= 'a' && code <= 'z') return static_cast<uint8_t>(code - 'a' + 'A');

@@ -1,5 +1,118 @@
-// Not built yet.
+// The one-line editor for the worms' names and the refusal beep.
 #include "screen/line_editor.h"
 
-void EditLine(EditText&, uint8_t& key, bool& extended, uint8_t, uint8_t) { key = 13; extended = false; }
-void RefusalBeep() {}
+#include "frame/timing.h"
+#include "platform/console.h"
+#include "screen/primitives.h"
+
+namespace {
+
+constexpr uint8_t kBackspace = 0x08;
+constexpr uint8_t kEnter = 0x0D;
+constexpr uint8_t kCtrlS = 0x13;
+constexpr uint8_t kParagraph = 0x15;  // the § key of the German keyboard
+constexpr uint8_t kCtrlY = 0x19;
+constexpr uint8_t kBlank = 0x20;
+constexpr uint8_t kRefused = 0xFF;
+constexpr uint8_t kCursorUp = 0x48;
+constexpr uint8_t kCursorDown = 0x50;
+
+// The row segment being edited and its length limits.
+struct Field {
+  uint8_t x0, y0;
+  uint8_t minLength, maxLength;
+};
+
+// Blanks the whole field and leaves the cursor at its start.
+void BlankField(const Field& f) {
+  pc::GotoXY(f.x0, f.y0);
+  for (int i = 0; i < f.maxLength; ++i) pc::Write(kBlank);
+  pc::GotoXY(f.x0, f.y0);
+}
+
+// Cursor left and Delete erase, cursor right types a blank; 0 for the others.
+uint8_t TypedFromExtended(uint8_t scanCode) {
+  if (scanCode == 0x4B || scanCode == 0x53) return kBackspace;
+  if (scanCode == 0x4D) return kBlank;
+  return 0;
+}
+
+// Ctrl-D types a blank and Ctrl-Backspace erases; the block and line glyphs
+// (and everything above ß) all become FFh, which ends the editing.
+uint8_t NormaliseTyped(uint8_t c) {
+  if (c == 0x04) return kBlank;
+  if (c == 0x7F) return kBackspace;
+  if ((c >= 0xB0 && c <= 0xE0) || (c >= 0xE2 && c <= 0xFE)) return kRefused;
+  return c;
+}
+
+void Append(EditText& text, uint8_t c, const Field& f) {
+  if (text.length >= f.maxLength) return RefusalBeep();
+  text.chars[text.length++] = static_cast<char>(c);
+  pc::Write(c);
+}
+
+void EraseLast(EditText& text) {
+  if (text.Empty()) return;
+  text.chars[--text.length] = 0;
+  uint8_t x = static_cast<uint8_t>(pc::WhereX() - 1), y = pc::WhereY();
+  pc::GotoXY(x, y);
+  pc::Write(kBlank);
+  pc::GotoXY(x, y);
+}
+
+// A move key (Enter, cursor up, cursor down) ends the editing only when the
+// text is long enough; returns the ending key or 0.
+uint8_t MoveKey(const EditText& text, uint8_t c, const Field& f) {
+  if (text.length >= f.minLength) return c;
+  RefusalBeep();
+  return 0;
+}
+
+// Acts on an ordinary (already normalised) code; returns the ending key or 0.
+uint8_t Typed(EditText& text, uint8_t c, const Field& f) {
+  if (c == kParagraph || (c >= kBlank && c < kRefused)) {
+    Append(text, c, f);
+  } else if (c == kBackspace || c == kCtrlS) {
+    EraseLast(text);
+  } else if (c == kCtrlY) {
+    text.Assign("");
+    BlankField(f);
+  } else if (c == kEnter) {
+    return MoveKey(text, c, f);
+  } else {
+    return c;
+  }
+  return 0;
+}
+
+// Acts on an extended key that is not typed; returns the ending key or 0.
+uint8_t Command(const EditText& text, uint8_t scanCode, const Field& f) {
+  if (scanCode == kCursorUp || scanCode == kCursorDown) return MoveKey(text, scanCode, f);
+  return scanCode;
+}
+
+}  // namespace
+
+void EditLine(EditText& text, uint8_t& key, bool& extended, uint8_t minLength, uint8_t maxLength) {
+  const Field f{pc::WhereX(), pc::WhereY(), minLength, maxLength};
+  key = 0;
+  BlankField(f);
+  pc::Write(text.View());
+  while (key == 0) {
+    uint8_t c;
+    ReadKeyPair(c, extended);
+    if (extended) {
+      uint8_t typed = TypedFromExtended(c);
+      if (typed == 0) {
+        key = Command(text, c, f);
+        continue;
+      }
+      extended = false;
+      c = typed;
+    }
+    key = Typed(text, NormaliseTyped(c), f);
+  }
+}
+
+void RefusalBeep() { SoundCue(1000, 20); }
