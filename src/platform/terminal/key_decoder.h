@@ -1,0 +1,26 @@
+// Turns the bytes a terminal sends into the key bytes of the old keyboard:
+// ordinary keys as their CP437 code, extended keys as 0 and a scan code.
+// Pure: no terminal, no clock; the caller says when a tail has waited long
+// enough to count as complete.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pc::term {
+
+struct DecodedKeys {
+  std::string keys;       // key bytes, an extended key as 0 followed by its scan code
+  std::size_t used = 0;   // input bytes consumed; the rest is an unfinished sequence
+};
+
+// Decodes `input` as far as it forms whole keys. An unfinished escape
+// sequence or UTF-8 character at the end is left unused, unless `final` is
+// set (nothing more arrived in time): then a lone Esc counts as the Esc key,
+// the bytes after it are read as keys of their own, and an unfinished UTF-8
+// character is dropped. Unknown sequences and characters without a CP437
+// code are dropped.
+DecodedKeys DecodeKeys(std::string_view input, bool final);
+
+}  // namespace pc::term
