@@ -1,4 +1,49 @@
-// Not built yet.
+// The settings screen: draws the worm panels and the boxes, runs the player
+// setup and brings the standings up to date.
 #include "setup/settings_screen.h"
 
-void SettingsScreen() {}
+#include "frame/state.h"
+#include "platform/console.h"
+#include "screen/primitives.h"
+#include "setup/command_box.h"
+#include "setup/player_setup.h"
+#include "setup/setup_area.h"
+#include "setup/worm_panel.h"
+
+namespace {
+
+// A switched-off worm's total: one above the most negative 32-bit value.
+constexpr int32_t kNoTotal = -2147483647;
+
+void DrawSettingsScreen() {
+  pc::TextBackground(7);
+  ClearSetupRows(60);
+  for (int q = 1; q <= 3; ++q) DrawWormPanel(q);
+  DrawSoundBox();
+  ShadowBox(61, static_cast<uint8_t>(ScreenRows - 11), 75, static_cast<uint8_t>(ScreenRows - 8), 1, 8, 7);
+  ShadowBox(61, static_cast<uint8_t>(ScreenRows - 6), 75, static_cast<uint8_t>(ScreenRows - 3), 1, 8, 7);
+  DrawCommandBox();
+}
+
+Name StandingName(int q) {
+  if (Worms[q].kind == KindHuman) return Worms[q].name;
+  if (Worms[q].kind == KindComputer) return Name("COMPUTER");
+  return Name();
+}
+
+// The names always follow the worms; the totals start again only when a
+// worm's name or kind changed.
+void UpdateStandings(bool changed) {
+  for (int q = 1; q <= 3; ++q) {
+    Standings[q].name = StandingName(q);
+    if (changed) Standings[q].total = Worms[q].kind == KindNone ? kNoTotal : 0;
+  }
+}
+
+}  // namespace
+
+void SettingsScreen() {
+  DrawSettingsScreen();
+  bool changed = PlayerSetup();
+  UpdateStandings(changed);
+}

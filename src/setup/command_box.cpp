@@ -1,0 +1,38 @@
+// The command box of the settings screen.
+#include "setup/command_box.h"
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "screen/primitives.h"
+
+namespace {
+
+constexpr LabelLine kCommands[] = {
+    {15, "INFORMATIONEN:"_cp, ""},
+    {14, "────────────────"_cp, ""},
+    {7, "F2 ", "Sound"},
+    {6, "F3 ", "Chef  (Spiel)"},
+    {5, "[L]", "Pause (Spiel)"},
+    {4, "Esc", "Beenden"},
+};
+
+}  // namespace
+
+void WriteLabelLines(std::span<const LabelLine> lines) {
+  pc::TextBackground(3);
+  for (const LabelLine& line : lines) {
+    pc::GotoXY(41, static_cast<uint8_t>(ScreenRows - line.fromBottom));
+    pc::TextColor(15);
+    pc::Write(line.label);
+    pc::TextColor(0);
+    pc::Write(line.text);
+  }
+}
+
+void DrawCommandBox() {
+  ShadowBox(39, static_cast<uint8_t>(ScreenRows - 16), 58, static_cast<uint8_t>(ScreenRows - 3), 3, 8,
+            7);
+  WriteLabelLines(kCommands);
+  pc::TextColor(15);
+}

@@ -1,0 +1,26 @@
+// The cleared rows and the sound box of the setup screens.
+#include "setup/setup_area.h"
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "screen/primitives.h"
+
+void ClearSetupRows(uint8_t lastColumn) {
+  pc::Window(1, static_cast<uint8_t>(ScreenRows - 17), lastColumn, ScreenRows);
+  pc::ClrScr();
+  pc::Window(1, 1, 80, ScreenRows);
+}
+
+void DrawSoundBox() {
+  const uint8_t top = static_cast<uint8_t>(ScreenRows - 16);
+  pc::TextColor(NeutralColour);
+  ShadowBox(61, top, 75, static_cast<uint8_t>(top + 3), 1, 8, 7);
+  pc::GotoXY(63, static_cast<uint8_t>(top + 1));
+  pc::Write("Sound: "_cp);
+  pc::GotoXY(63, static_cast<uint8_t>(top + 2));
+  pc::Write("───────────"_cp);
+  pc::TextColor(15);
+  pc::GotoXY(70, static_cast<uint8_t>(top + 1));
+  pc::Write(SoundOn ? uint8_t{0x0E} : uint8_t{'/'});
+}

@@ -1,0 +1,89 @@
+// The worm panels of the settings screen.
+#include "setup/worm_panel.h"
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "screen/key_names.h"
+#include "screen/primitives.h"
+
+namespace {
+
+constexpr uint8_t kNameColumn = 7;
+
+// Cursor positions of the four key names (up, left, right, down), relative
+// to the name row.
+struct KeySpot {
+  uint8_t x;
+  int8_t dy;
+};
+constexpr KeySpot kKeySpots[] = {{31, -1}, {27, 1}, {35, 1}, {31, 2}};
+
+// One half-block cell of the up-key box, which stands half a row higher than
+// a character box. kAboveShadow: light grey on worm 1's panel, dark grey on
+// the others, where the row above is the shadow of the panel above.
+constexpr uint8_t kAboveShadow = 0;
+struct HalfCell {
+  uint8_t x;
+  int8_t dy;  // relative to the panel's top row
+  uint8_t glyph;
+  uint8_t colour;
+};
+constexpr HalfCell kUpKeyBox[] = {
+    {30, -1, 0xDF, 7},  {31, -1, 0xDF, kAboveShadow}, {32, -1, 0xDF, kAboveShadow},
+    {30, 1, 0xDC, 7},   {31, 1, 0xDC, 8},             {32, 1, 0xDC, 8},
+    {33, 1, 0xDB, 8},   {33, 0, 0xDB, 8},
+};
+
+uint8_t Row(int base, int offset) { return static_cast<uint8_t>(base + offset); }
+
+void DrawUpKeyBox(int q, uint8_t top) {
+  pc::TextBackground(1);
+  for (const HalfCell& c : kUpKeyBox) {
+    uint8_t colour = c.colour != kAboveShadow ? c.colour : q == 1 ? 7 : 8;
+    pc::TextColor(colour);
+    pc::GotoXY(c.x, Row(top, c.dy));
+    pc::Write(c.glyph);
+  }
+}
+
+}  // namespace
+
+uint8_t NameRow(int q) { return Row(ScreenRows, 5 * q - 20); }
+
+void GotoKey(int q, int d) {
+  const KeySpot& spot = kKeySpots[d - 1];
+  pc::GotoXY(spot.x, Row(NameRow(q), spot.dy));
+}
+
+std::string_view NameField(int q) {
+  if (Worms[q].kind == KindComputer) return "►  COMPUTER   ◄"_cp;
+  if (Worms[q].kind == KindNone) return "►   KEINER    ◄"_cp;
+  return Worms[q].name.View();
+}
+
+void WriteNameField(int q, uint8_t colour) {
+  pc::TextColor(colour);
+  pc::TextBackground(1);
+  pc::GotoXY(kNameColumn, NameRow(q));
+  pc::Write(NameField(q));
+}
+
+void DrawWormPanel(int q) {
+  const uint8_t r = Row(NameRow(q), -1);
+  pc::TextBackground(1);
+  ShadowBox(5, r, 23, Row(r, 3), 1, 8, 7);             // name
+  ShadowBox(26, Row(r, 1), 28, Row(r, 2), 1, 8, 7);    // left key
+  ShadowBox(30, Row(r, 2), 32, Row(r, 3), 1, 8, 7);    // down key
+  ShadowBox(34, Row(r, 1), 36, Row(r, 2), 1, 8, 7);    // right key
+  DrawUpKeyBox(q, r);
+  pc::TextColor(Worms[q].colour);
+  pc::TextBackground(1);
+  pc::GotoXY(kNameColumn, Row(r, 2));
+  pc::Write("───────────────"_cp);
+  WriteNameField(q, Worms[q].colour);
+  for (int d = DirUp; d <= DirDown; ++d) {
+    GotoKey(q, d);
+    ShowKeyName(KeyMap[q].code[d], KeyMap[q].extended[d]);
+  }
+}
