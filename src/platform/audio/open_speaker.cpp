@@ -1,16 +1,22 @@
-// Not built yet: a silent speaker until the audible one lands.
+// The speaker the terminal backend plays through: SDL audio when a device
+// opens, a silent one otherwise (servers, ssh, CI), so the game never fails
+// for want of sound.
+#include "platform/audio/sdl_speaker.h"
 #include "platform/speaker_device.h"
 
 namespace pc {
 namespace {
 
-class SilentSpeaker : public SpeakerDevice {
+class SilentSpeaker final : public SpeakerDevice {
  public:
   void Tone(uint16_t) override {}
 };
 
 }  // namespace
 
-std::unique_ptr<SpeakerDevice> OpenSpeakerDevice() { return std::make_unique<SilentSpeaker>(); }
+std::unique_ptr<SpeakerDevice> OpenSpeakerDevice() {
+  if (auto speaker = OpenSdlSpeaker()) return speaker;
+  return std::make_unique<SilentSpeaker>();
+}
 
 }  // namespace pc
