@@ -1,5 +1,160 @@
-// Not built yet.
+// The level selection: ten boxes at the bottom, the highlighted level's name
+// on the right, the waiting animation above, and the draw of a random level.
 #include "setup/level_selection.h"
 
-void LevelSelection(uint8_t& level, bool&) { level = 1; }
-void WaitAnimation(uint8_t& key) { key = 13; }
+#include <string_view>
+
+#include "frame/state.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/random.h"
+#include "screen/primitives.h"
+#include "setup/setup_area.h"
+#include "setup/wait_animation.h"
+
+namespace {
+
+constexpr uint8_t kRandomBox = 10;
+constexpr uint8_t kEnter = 0x0D;
+constexpr uint8_t kEscape = 0x1B;
+constexpr uint8_t kF2 = 0x3C;
+constexpr uint8_t kHome = 0x47;
+constexpr uint8_t kUp = 0x48;
+constexpr uint8_t kLeft = 0x4B;
+constexpr uint8_t kRight = 0x4D;
+constexpr uint8_t kEnd = 0x4F;
+constexpr uint8_t kDown = 0x50;
+
+// Where a level's box, its text and its underline stand.
+struct LevelBox {
+  uint8_t x1, x2;
+  uint8_t textX;
+  std::string_view text;
+  uint8_t underlineX;
+  std::string_view underline;
+};
+
+constexpr std::string_view kDigits = "123456789";
+
+LevelBox BoxOf(uint8_t level) {
+  if (level == kRandomBox) return {68, 75, 71, "?¿?¿"_cp, 70, "─────"_cp};
+  const auto x = static_cast<uint8_t>(7 * level);
+  return {static_cast<uint8_t>(x - 2), static_cast<uint8_t>(x + 2), static_cast<uint8_t>(x + 1),
+          kDigits.substr(level - 1, 1), x, "──"_cp};
+}
+
+uint8_t BottomRow(int offset) { return static_cast<uint8_t>(ScreenRows - offset); }
+
+// The box in `fill` with its number (or "?¿?¿") in white.
+void DrawLevelBox(uint8_t level, uint8_t fill) {
+  const LevelBox box = BoxOf(level);
+  ShadowBox(box.x1, BottomRow(6), box.x2, BottomRow(3), fill, 8, 7);
+  pc::TextColor(15);
+  pc::GotoXY(box.textX, BottomRow(5));
+  pc::Write(box.text);
+}
+
+void Highlight(uint8_t level) {
+  pc::TextBackground(3);
+  DrawLevelBox(level, 3);
+  const LevelBox box = BoxOf(level);
+  pc::GotoXY(box.underlineX, BottomRow(4));
+  pc::Write(box.underline);
+}
+
+// Redrawing the box in blue also covers the underline.
+void RemoveHighlight(uint8_t level) { DrawLevelBox(level, 1); }
+
+// Characters from..from+10 of a level name; fewer when the name is shorter.
+std::string_view NameHalf(uint8_t level, std::size_t from) {
+  std::string_view name = LevelNames[level].View();
+  return from < name.size() ? name.substr(from, 11) : std::string_view();
+}
+
+void ShowLevelName(uint8_t level) {
+  pc::TextBackground(1);
+  pc::TextColor(15);
+  pc::GotoXY(63, BottomRow(10));
+  pc::Write(NameHalf(level, 0));
+  pc::GotoXY(63, BottomRow(9));
+  pc::Write(NameHalf(level, 11));
+}
+
+void DrawSelectionScreen() {
+  pc::TextColor(7);
+  pc::TextBackground(7);
+  ClearSetupRows(80);
+  pc::TextColor(15);
+  for (uint8_t level = 1; level <= kRandomBox; ++level) DrawLevelBox(level, 1);
+  DrawSoundBox();
+}
+
+// Cursor left and right, Home and End move the highlight; cursor down starts,
+// cursor up goes back to the settings; F2 switches the sound.
+void ExtendedKey(uint8_t& level, bool& backToSettings) {
+  const uint8_t scanCode = LastKey;
+  if (scanCode == kLeft || scanCode == kRight || scanCode == kHome || scanCode == kEnd) {
+    RemoveHighlight(level);
+    level = scanCode == kLeft    ? static_cast<uint8_t>(level - 1)
+            : scanCode == kRight ? static_cast<uint8_t>(level + 1)
+            : scanCode == kHome  ? 1
+                                 : kRandomBox;
+  } else if (scanCode == kDown) {
+    LastKey = kEnter;
+  } else if (scanCode == kUp) {
+    backToSettings = true;
+    LastKey = kEnter;
+  } else if (scanCode == kF2) {
+    ToggleSound(true, true);
+  }
+  if (level == 0) level = kRandomBox;
+  if (level == kRandomBox + 1) level = 1;
+}
+
+// A digit, Z or z chooses and starts at once; the blank starts, Escape goes
+// back to the settings, Enter ends the loop by itself.
+void OrdinaryKey(uint8_t& level, bool& backToSettings) {
+  const uint8_t key = LastKey;
+  if ((key >= '0' && key <= '9') || key == 'Z' || key == 'z') {
+    RemoveHighlight(level);
+    level = key >= '1' && key <= '9' ? static_cast<uint8_t>(key - '0') : kRandomBox;
+    Highlight(level);
+    LastKey = kEnter;
+  } else if (key == ' ') {
+    LastKey = kEnter;
+  } else if (key == kEscape) {
+    backToSettings = true;
+    LastKey = kEnter;
+  }
+}
+
+// The random box draws a level; 7, 8 and 9 are drawn a second time with the
+// chances 1/7, 2/8 and 3/9, so they come up less often than the others.
+void DrawRandomLevel(uint8_t& level) {
+  Settings.randomLevel = level == kRandomBox;
+  if (!Settings.randomLevel) return;
+  level = static_cast<uint8_t>(pc::Random(9) + 1);
+  if (pc::Random(level) > 5) level = static_cast<uint8_t>(pc::Random(9) + 1);
+}
+
+}  // namespace
+
+void LevelSelection(uint8_t& level, bool& backToSettings) {
+  if (Settings.randomLevel) level = kRandomBox;
+  DrawSelectionScreen();
+  StartWaitAnimation();
+  ShadowBox(61, BottomRow(11), 75, BottomRow(8), 1, 8, 7);
+  pc::TextColor(15);
+  do {
+    Highlight(level);
+    ShowLevelName(level);
+    WaitAnimation(LastKey);
+    if (LastKey == 0) {
+      WaitAnimation(LastKey);
+      ExtendedKey(level, backToSettings);
+    } else {
+      OrdinaryKey(level, backToSettings);
+    }
+  } while (LastKey != kEnter);
+  DrawRandomLevel(level);
+}

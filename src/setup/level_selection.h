@@ -1,10 +1,9 @@
-// The level selection with its waiting animation.
+// The level selection before every round.
 #pragma once
 
 #include <cstdint>
 
-// Lets the user pick level 1..9 or the random box; on return level is 1..9.
+// Lets the user pick level 1..9 or the random box, or ask for the settings
+// screen; on return level is 1..9 and Settings.randomLevel tells whether it
+// was drawn at random.
 void LevelSelection(uint8_t& level, bool& backToSettings);
-
-// Runs the animation of four heads until a key is available, then reads one byte.
-void WaitAnimation(uint8_t& key);
