@@ -1,0 +1,19 @@
+// The signals the terminal backend answers: SIGINT, SIGTERM and SIGHUP end the
+// game, SIGWINCH says the terminal changed its size. The handlers only note the
+// signal and wake a waiting poll(); the backend acts on it at its next wait.
+#pragma once
+
+namespace pc::term {
+
+// Installs the handlers (once; later calls do nothing).
+void CatchSignals();
+// A descriptor that becomes readable when a signal arrives.
+int WakeFd();
+// Empties the wake descriptor after poll() found it readable.
+void DrainWake();
+// The ending signal that arrived, or 0; each one is reported once.
+int TakeEndSignal();
+// Whether the terminal was resized since the last call.
+bool TakeResize();
+
+}  // namespace pc::term

@@ -1,0 +1,187 @@
+// The terminal backend: modes as taking the terminal over and giving it back,
+// waits as poll() on the terminal and the signal pipe, real clocks.
+#include "platform/terminal/terminal_backend.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/terminal/signals.h"
+
+namespace pc {
+namespace {
+
+// KeyWaiting calls in a row that find nothing before each further one sleeps a
+// millisecond, so a loop that only asks for a key does not spin a CPU.
+constexpr int kIdleLooksBeforeSleep = 100;
+
+// The glyphs go out as UTF-8, whatever the user's locale says.
+void UseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+int SmallFontRows(int terminalRows) { return terminalRows >= 50 ? 50 : terminalRows >= 43 ? 43 : 25; }
+
+void WriteOut(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend() : input_(STDIN_FILENO) {
+  UseUtf8Locale();
+  term::CatchSignals();
+}
+
+TerminalBackend::~TerminalBackend() {
+  GiveBack();
+  quiet_.Silence();
+  speaker_.reset();  // closing the sound device may talk on stderr as well
+  quiet_.Restore();
+}
+
+int TerminalBackend::SetMode(uint16_t mode) {
+  if (mode == kModeHost) {
+    GiveBack();
+    mode_ = mode;
+    return term::TerminalScreen::kMinRows;
+  }
+  TakeOver();
+  mode_ = mode;
+  screen_.SetMono(mode == kModeMono);
+  return mode == kModeSmallFont ? SmallFontRows(screen_.Lines()) : term::TerminalScreen::kMinRows;
+}
+
+void TerminalBackend::TakeOver() {
+  if (screen_.TakenOver()) return;
+  quiet_.Silence();
+  try {
+    screen_.TakeOver();
+  } catch (...) {
+    quiet_.Restore();
+    throw;
+  }
+  Speaker();  // opened now, so that the first tone does not wait for the device
+}
+
+void TerminalBackend::GiveBack() {
+  if (!screen_.TakenOver()) return;
+  screen_.GiveBack();
+  quiet_.Restore();
+}
+
+void TerminalBackend::Present(const TextScreen& screen) {
+  Attend();
+  if (!screen_.TakenOver()) return;
+  // While the terminal is too small the game waits: nothing happens unseen.
+  while (!screen_.Paint(screen)) {
+    input_.Poll(-1);
+    Attend();
+  }
+}
+
+void TerminalBackend::HostText(std::string_view cp437) {
+  if (!screen_.TakenOver()) WriteOut(cp437::ToUtf8(cp437));
+}
+
+void TerminalBackend::HostLineBreak() {
+  if (!screen_.TakenOver()) WriteOut("\n");
+}
+
+void TerminalBackend::Bell() {
+  if (screen_.TakenOver())
+    screen_.Beep();
+  else
+    WriteOut("\a");
+}
+
+bool TerminalBackend::KeyWaiting() {
+  Attend();
+  input_.Poll(idleLooks_ < kIdleLooksBeforeSleep ? 0 : 1);
+  Attend();
+  idleLooks_ = input_.HasKey() ? 0 : idleLooks_ + 1;
+  return input_.HasKey();
+}
+
+uint8_t TerminalBackend::ReadKeyByte() {
+  WaitUntil(Clock::time_point::max(), true);
+  idleLooks_ = 0;
+  return input_.TakeKey();
+}
+
+void TerminalBackend::Tone(uint16_t hz) { Speaker().Tone(hz); }
+
+void TerminalBackend::Delay(uint16_t ms) {
+  WaitUntil(Clock::now() + std::chrono::milliseconds(ms), false);
+  idleLooks_ = 0;
+}
+
+void TerminalBackend::Attend() {
+  if (int sig = term::TakeEndSignal()) throw Interrupted{sig};
+  if (term::TakeResize()) screen_.Resized();
+}
+
+void TerminalBackend::WaitUntil(Clock::time_point deadline, bool forKey) {
+  for (;;) {
+    Attend();
+    if (forKey && input_.HasKey()) return;
+    auto now = Clock::now();
+    if (now >= deadline) return;
+    int timeoutMs = -1;
+    if (deadline != Clock::time_point::max()) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+      timeoutMs = static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max()));
+    }
+    input_.Poll(timeoutMs);
+  }
+}
+
+TimeOfDay TerminalBackend::Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  std::tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  TimeOfDay t;
+  t.hour = static_cast<uint8_t>(local.tm_hour);
+  t.minute = static_cast<uint8_t>(local.tm_min);
+  t.second = static_cast<uint8_t>(local.tm_sec);
+  t.hundredth = static_cast<uint8_t>(ts.tv_nsec / 10'000'000);
+  return t;
+}
+
+// ZIRBELOT_SEED fixes the seed for a game that can be played again alike.
+uint32_t TerminalBackend::Seed() {
+  if (const char* fixed = std::getenv("ZIRBELOT_SEED")) {
+    std::string_view text(fixed);
+    uint32_t seed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error == std::errc() && end == text.data() + text.size()) return seed;
+  }
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<uint32_t>(ts.tv_sec) * 1'000'003u ^ static_cast<uint32_t>(ts.tv_nsec);
+}
+
+SpeakerDevice& TerminalBackend::Speaker() {
+  if (!speaker_) {
+    bool wasQuiet = screen_.TakenOver();
+    quiet_.Silence();
+    speaker_ = OpenSpeakerDevice();
+    if (!wasQuiet) quiet_.Restore();
+  }
+  return *speaker_;
+}
+
+}  // namespace pc

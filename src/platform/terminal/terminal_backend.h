@@ -1,0 +1,62 @@
+// The backend for play: the game's screen on the terminal (ncursesw), keys
+// decoded from what the terminal sends, the speaker through the sound device,
+// and real time. The user's terminal is given back on every way out.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/speaker_device.h"
+#include "platform/terminal/key_input.h"
+#include "platform/terminal/quiet_stderr.h"
+#include "platform/terminal/terminal_screen.h"
+
+namespace pc {
+
+using term::TerminalUnusable;
+
+// The exit code when the terminal cannot show the game (none, or too small).
+inline constexpr int kExitTerminalUnusable = 3;
+
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend();
+  ~TerminalBackend() override;
+
+  int SetMode(uint16_t mode) override;
+  uint16_t CurrentMode() const override { return mode_; }
+  void Present(const TextScreen& screen) override;
+  void HostText(std::string_view cp437) override;
+  void HostLineBreak() override;
+  void Bell() override;
+  bool KeyWaiting() override;
+  uint8_t ReadKeyByte() override;
+  void Tone(uint16_t hz) override;
+  void Delay(uint16_t ms) override;
+  TimeOfDay Now() override;
+  uint32_t Seed() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // At every wait: a signal that ends the game throws Interrupted, a resize
+  // makes the next paint draw everything.
+  void Attend();
+  // Sleeps until `deadline`, or until a key is there when `forKey` is set.
+  void WaitUntil(Clock::time_point deadline, bool forKey);
+  void TakeOver();
+  void GiveBack();
+  SpeakerDevice& Speaker();
+
+  uint16_t mode_ = kModeHost;
+  term::TerminalScreen screen_;
+  term::KeyInput input_;
+  term::QuietStderr quiet_;
+  std::unique_ptr<SpeakerDevice> speaker_;
+  int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
+};
+
+}  // namespace pc

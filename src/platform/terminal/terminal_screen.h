@@ -1,0 +1,67 @@
+// The game's screen on a real terminal, through ncursesw: taking the terminal
+// over and giving it back, and painting the changed cells of the screen model,
+// centred, with a notice instead of the picture while the terminal is too small.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/terminal/cell_look.h"
+#include "platform/text_screen.h"
+
+struct screen;
+
+namespace pc::term {
+
+// There is no terminal to take over, or it is smaller than 80 x 25.
+struct TerminalUnusable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class TerminalScreen {
+ public:
+  static constexpr int kMinRows = 25;
+
+  TerminalScreen() = default;
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+  ~TerminalScreen();
+
+  // The alternate screen, raw keys without echo, no cursor. Throws
+  // TerminalUnusable, with the terminal given back, when it cannot show 80 x 25.
+  void TakeOver();
+  // Back to the user's own screen and terminal modes, their lines untouched.
+  void GiveBack();
+  bool TakenOver() const { return takenOver_; }
+
+  // The terminal's rows as found at the last take-over or resize.
+  int Lines() const;
+  // Monochrome (the mono mode) or in the terminal's colours.
+  void SetMono(bool mono);
+  // Re-reads the terminal's size; the next Paint draws everything.
+  void Resized();
+  // Draws the cells that changed since the last call. Returns false, with the
+  // notice drawn instead, while the terminal is too small for the screen.
+  bool Paint(const TextScreen& model);
+  void Beep();
+
+ private:
+  void Start();
+  void ReadSize();
+  void StartColours();
+  void DrawCell(int y, int x, Cell cell);
+  void ShowNotice(int rows);
+
+  ::screen* screen_ = nullptr;
+  bool takenOver_ = false;
+  Palette colours_ = Palette::kMono;  // what the terminal can show
+  bool mono_ = false;
+  bool repaint_ = true;
+  bool noticeShown_ = false;
+  uint64_t generation_ = 0;
+  int top_ = 0, left_ = 0;
+  std::array<std::array<Cell, TextScreen::kColumns>, TextScreen::kMaxRows> shown_{};
+};
+
+}  // namespace pc::term
