@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -23,7 +22,7 @@ struct Change {
 
 // Posts the changes, then renders total_ms of game time from 0 in buffers of
 // 10 ms (as the device asks for them) and returns the samples.
-std::vector<int16_t> Play(std::initializer_list<Change> changes, double total_ms, int rate = kRate) {
+std::vector<int16_t> Play(const std::vector<Change>& changes, double total_ms, int rate = kRate) {
   auto renderer = std::make_unique<pc::SquareWaveRenderer>(rate);
   for (const Change& c : changes) renderer->Post({static_cast<int64_t>(c.at_ms * kMs), c.hz});
   std::vector<int16_t> out(static_cast<size_t>(total_ms * rate / 1000));
@@ -170,14 +169,10 @@ TEST(SquareWave, EveryStepOfAGlideSoundsAtItsOwnPitch) {
   // A hundred times the device's rate resolves each step's pitch to about a
   // hertz, while neighbouring steps lie 9 Hz apart.
   constexpr int kFine = kRate * 100;
-  auto renderer = std::make_unique<pc::SquareWaveRenderer>(kFine);
-  for (int k = 1; k <= 120; ++k) renderer->Post({(k - 1) * 3 * kMs, static_cast<uint16_t>(1998 - 9 * k)});
-  renderer->Post({360 * kMs, 0});
-  std::vector<int16_t> s(kFine * 370 / 1000);
-  const size_t buffer = kFine / 100;
-  for (size_t at = 0; at < s.size(); at += buffer)
-    renderer->Render(static_cast<int64_t>(at) * 1'000'000'000 / kFine,
-                     std::span(s).subspan(at, std::min(buffer, s.size() - at)));
+  std::vector<Change> glide;
+  for (int k = 1; k <= 120; ++k) glide.push_back({(k - 1) * 3.0, static_cast<uint16_t>(1998 - 9 * k)});
+  glide.push_back({360, 0});
+  const auto s = Play(glide, 370, kFine);
 
   const size_t step = kFine * 3 / 1000;
   for (int k = 1; k <= 120; ++k) {
