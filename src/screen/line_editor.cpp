@@ -3,19 +3,15 @@
 
 #include "frame/timing.h"
 #include "platform/console.h"
+#include "screen/key_codes.h"
 #include "screen/primitives.h"
 
 namespace {
 
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kEnter = 0x0D;
 constexpr uint8_t kCtrlS = 0x13;
 constexpr uint8_t kParagraph = 0x15;  // the § key of the German keyboard
 constexpr uint8_t kCtrlY = 0x19;
-constexpr uint8_t kBlank = 0x20;
 constexpr uint8_t kRefused = 0xFF;
-constexpr uint8_t kCursorUp = 0x48;
-constexpr uint8_t kCursorDown = 0x50;
 
 // The row segment being edited and its length limits.
 struct Field {
@@ -26,22 +22,22 @@ struct Field {
 // Blanks the whole field and leaves the cursor at its start.
 void BlankField(const Field& f) {
   pc::GotoXY(f.x0, f.y0);
-  for (int i = 0; i < f.maxLength; ++i) pc::Write(kBlank);
+  for (int i = 0; i < f.maxLength; ++i) pc::Write(key::Blank);
   pc::GotoXY(f.x0, f.y0);
 }
 
 // Cursor left and Delete erase, cursor right types a blank; 0 for the others.
 uint8_t TypedFromExtended(uint8_t scanCode) {
-  if (scanCode == 0x4B || scanCode == 0x53) return kBackspace;
-  if (scanCode == 0x4D) return kBlank;
+  if (scanCode == key::CursorLeft || scanCode == key::Delete) return key::Backspace;
+  if (scanCode == key::CursorRight) return key::Blank;
   return 0;
 }
 
 // Ctrl-D types a blank and Ctrl-Backspace erases; the block and line glyphs
 // (and everything above ß) all become FFh, which ends the editing.
 uint8_t NormaliseTyped(uint8_t c) {
-  if (c == 0x04) return kBlank;
-  if (c == 0x7F) return kBackspace;
+  if (c == 0x04) return key::Blank;
+  if (c == 0x7F) return key::Backspace;
   if ((c >= 0xB0 && c <= 0xE0) || (c >= 0xE2 && c <= 0xFE)) return kRefused;
   return c;
 }
@@ -57,7 +53,7 @@ void EraseLast(EditText& text) {
   text.chars[--text.length] = 0;
   uint8_t x = static_cast<uint8_t>(pc::WhereX() - 1), y = pc::WhereY();
   pc::GotoXY(x, y);
-  pc::Write(kBlank);
+  pc::Write(key::Blank);
   pc::GotoXY(x, y);
 }
 
@@ -71,14 +67,14 @@ uint8_t MoveKey(const EditText& text, uint8_t c, const Field& f) {
 
 // Acts on an ordinary (already normalised) code; returns the ending key or 0.
 uint8_t Typed(EditText& text, uint8_t c, const Field& f) {
-  if (c == kParagraph || (c >= kBlank && c < kRefused)) {
+  if (c == kParagraph || (c >= key::Blank && c < kRefused)) {
     Append(text, c, f);
-  } else if (c == kBackspace || c == kCtrlS) {
+  } else if (c == key::Backspace || c == kCtrlS) {
     EraseLast(text);
   } else if (c == kCtrlY) {
     text.Assign("");
     BlankField(f);
-  } else if (c == kEnter) {
+  } else if (c == key::Enter) {
     return MoveKey(text, c, f);
   } else {
     return c;
@@ -88,7 +84,7 @@ uint8_t Typed(EditText& text, uint8_t c, const Field& f) {
 
 // Acts on an extended key that is not typed; returns the ending key or 0.
 uint8_t Command(const EditText& text, uint8_t scanCode, const Field& f) {
-  if (scanCode == kCursorUp || scanCode == kCursorDown) return MoveKey(text, scanCode, f);
+  if (scanCode == key::CursorUp || scanCode == key::CursorDown) return MoveKey(text, scanCode, f);
   return scanCode;
 }
 

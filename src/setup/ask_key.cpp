@@ -6,6 +6,7 @@
 #include "frame/score_file.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/key_codes.h"
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "setup/command_box.h"
@@ -22,16 +23,13 @@ constexpr LabelLine kPrompt[] = {
     {8, "", "                "},
 };
 
-constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kEscape = 0x1B;
-constexpr uint8_t kF2 = 0x3C;
 
 // Ordinary keys (normalised) that may steer: , - . digits letters Ä Ö Ü ¢.
 constexpr uint8_t kAcceptedSigns[] = {0x2C, 0x2D, 0x2E, 0x8E, 0x99, 0x9A, 0x9B};
 
 bool Accepted(uint8_t code, bool extended) {
-  if (extended) return code >= 0x47 && code <= 0x53;  // Home .. Delete, keypad - 5 +
-  if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || code == kEnter) return true;
+  if (extended) return code >= key::Home && code <= key::Delete;  // with the keypad's - 5 +
+  if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || code == key::Enter) return true;
   return std::find(std::begin(kAcceptedSigns), std::end(kAcceptedSigns), code) != std::end(kAcceptedSigns);
 }
 
@@ -40,9 +38,9 @@ bool Accepted(uint8_t code, bool extended) {
 void ReadSteeringKey(uint8_t& code, bool& extended) {
   for (;;) {
     ReadKeyPair(code, extended);
-    if (extended && code == kF2) ToggleSound(true, true);
+    if (extended && code == key::F2) ToggleSound(true, true);
     if (!extended) code = NormaliseKey(code);
-    if (!extended && code == kEscape) ExitProgram(0);
+    if (!extended && code == key::Escape) ExitProgram(0);
     if (Accepted(code, extended)) return;
   }
 }
@@ -56,12 +54,12 @@ void AskKey(uint8_t& code, bool& extended, uint8_t colour) {
   pc::TextColor(15);
   pc::TextBackground(1);
   ShowKeyName(code, extended);
-  uint8_t key;
-  bool keyExtended;
-  ReadSteeringKey(key, keyExtended);
-  if (keyExtended || key != kEnter) {
-    code = key;
-    extended = keyExtended;
+  uint8_t answer;
+  bool answerExtended;
+  ReadSteeringKey(answer, answerExtended);
+  if (answerExtended || answer != key::Enter) {  // Enter leaves the key as it was
+    code = answer;
+    extended = answerExtended;
   }
   pc::GotoXY(x, y);
   pc::TextColor(colour);

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
+#include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "setup/setup_area.h"
 #include "setup/wait_animation.h"
@@ -15,15 +16,6 @@
 namespace {
 
 constexpr uint8_t kRandomBox = 10;
-constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kEscape = 0x1B;
-constexpr uint8_t kF2 = 0x3C;
-constexpr uint8_t kHome = 0x47;
-constexpr uint8_t kUp = 0x48;
-constexpr uint8_t kLeft = 0x4B;
-constexpr uint8_t kRight = 0x4D;
-constexpr uint8_t kEnd = 0x4F;
-constexpr uint8_t kDown = 0x50;
 
 // Where a level's box, its text and its underline stand.
 struct LevelBox {
@@ -93,18 +85,20 @@ void DrawSelectionScreen() {
 // cursor up goes back to the settings; F2 switches the sound.
 void ExtendedKey(uint8_t& level, bool& backToSettings) {
   const uint8_t scanCode = LastKey;
-  if (scanCode == kLeft || scanCode == kRight || scanCode == kHome || scanCode == kEnd) {
+  const bool moves = scanCode == key::CursorLeft || scanCode == key::CursorRight ||
+                     scanCode == key::Home || scanCode == key::End;
+  if (moves) {
     RemoveHighlight(level);
-    level = scanCode == kLeft    ? static_cast<uint8_t>(level - 1)
-            : scanCode == kRight ? static_cast<uint8_t>(level + 1)
-            : scanCode == kHome  ? 1
-                                 : kRandomBox;
-  } else if (scanCode == kDown) {
-    LastKey = kEnter;
-  } else if (scanCode == kUp) {
+    level = scanCode == key::CursorLeft    ? static_cast<uint8_t>(level - 1)
+            : scanCode == key::CursorRight ? static_cast<uint8_t>(level + 1)
+            : scanCode == key::Home        ? 1
+                                           : kRandomBox;
+  } else if (scanCode == key::CursorDown) {
+    LastKey = key::Enter;
+  } else if (scanCode == key::CursorUp) {
     backToSettings = true;
-    LastKey = kEnter;
-  } else if (scanCode == kF2) {
+    LastKey = key::Enter;
+  } else if (scanCode == key::F2) {
     ToggleSound(true, true);
   }
   if (level == 0) level = kRandomBox;
@@ -114,17 +108,17 @@ void ExtendedKey(uint8_t& level, bool& backToSettings) {
 // A digit, Z or z chooses and starts at once; the blank starts, Escape goes
 // back to the settings, Enter ends the loop by itself.
 void OrdinaryKey(uint8_t& level, bool& backToSettings) {
-  const uint8_t key = LastKey;
-  if ((key >= '0' && key <= '9') || key == 'Z' || key == 'z') {
+  const uint8_t typed = LastKey;
+  if ((typed >= '0' && typed <= '9') || typed == 'Z' || typed == 'z') {
     RemoveHighlight(level);
-    level = key >= '1' && key <= '9' ? static_cast<uint8_t>(key - '0') : kRandomBox;
+    level = typed >= '1' && typed <= '9' ? static_cast<uint8_t>(typed - '0') : kRandomBox;
     Highlight(level);
-    LastKey = kEnter;
-  } else if (key == ' ') {
-    LastKey = kEnter;
-  } else if (key == kEscape) {
+    LastKey = key::Enter;
+  } else if (typed == key::Blank) {
+    LastKey = key::Enter;
+  } else if (typed == key::Escape) {
     backToSettings = true;
-    LastKey = kEnter;
+    LastKey = key::Enter;
   }
 }
 
@@ -155,6 +149,6 @@ void LevelSelection(uint8_t& level, bool& backToSettings) {
     } else {
       OrdinaryKey(level, backToSettings);
     }
-  } while (LastKey != kEnter);
+  } while (LastKey != key::Enter);
   DrawRandomLevel(level);
 }

@@ -6,6 +6,7 @@
 #include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/key_codes.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
 #include "setup/command_box.h"
@@ -13,28 +14,16 @@
 
 namespace {
 
-constexpr LabelLine kHumanHelp[] = {
-    {13, "ABC", "Namen eingeb."},
-    {12, "F5 ", "Spieler     "},
-    {11, "", "   umschalten   "},
-    {10, "F6 ", "Tasten beleg."},
-    {9, "↓↑ "_cp, "Ab/auf       "},
-};
-constexpr LabelLine kOtherHelp[] = {
-    {13, "", "                 "},
+// The help lines: the first says whether a name can be typed.
+constexpr LabelLine kHumanHelp[] = {{13, "ABC", "Namen eingeb."}};
+constexpr LabelLine kOtherHelp[] = {{13, "", "                 "}};
+constexpr LabelLine kMoveHelp[] = {
     {12, "F5 ", "Spieler     "},
     {11, "", "   umschalten   "},
     {10, "F6 ", "Tasten beleg."},
     {9, "↓↑ "_cp, "Ab/auf       "},
 };
 
-constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kEscape = 0x1B;
-constexpr uint8_t kF2 = 0x3C;
-constexpr uint8_t kF5 = 0x3F;
-constexpr uint8_t kF6 = 0x40;
-constexpr uint8_t kCursorUp = 0x48;
-constexpr uint8_t kCursorDown = 0x50;
 
 struct Snapshot {
   Table<Name, 1, 3> names;
@@ -64,13 +53,13 @@ bool AllSwitchedOff() {
 
 // A human worm's name goes through the line editor and is stored back after
 // every return of it; the other kinds only wait for a key.
-void ReadWormKey(int q, uint8_t& key, bool& extended) {
+void ReadWormKey(int q, uint8_t& code, bool& extended) {
   pc::TextColor(15);
   pc::TextBackground(1);
-  if (Worms[q].kind != KindHuman) return ReadKeyPair(key, extended);
+  if (Worms[q].kind != KindHuman) return ReadKeyPair(code, extended);
   EditText buffer(Worms[q].name.View());
   pc::GotoXY(7, NameRow(q));
-  EditLine(buffer, key, extended, 1, 15);
+  EditLine(buffer, code, extended, 1, 15);
   Worms[q].name.Assign(buffer.View());
 }
 
@@ -83,17 +72,17 @@ void AskWormKeys(int q) {
 
 // Acts on one key on worm q; returns the worm a move key goes to, or q when
 // the key was no move.
-int ActOnKey(int q, uint8_t key, bool extended) {
+int ActOnKey(int q, uint8_t code, bool extended) {
   if (!extended) {
-    if (key == kEscape) ExitProgram(0);
-    return key == kEnter ? q + 1 : q;
+    if (code == key::Escape) ExitProgram(0);
+    return code == key::Enter ? q + 1 : q;
   }
-  switch (key) {
-    case kF2: ToggleSound(true, true); break;
-    case kF5: Worms[q].kind = static_cast<uint8_t>((Worms[q].kind + 1) % 3); break;
-    case kF6: AskWormKeys(q); break;
-    case kCursorDown: return q + 1;
-    case kCursorUp: return q - 1;
+  switch (code) {
+    case key::F2: ToggleSound(true, true); break;
+    case key::F5: Worms[q].kind = static_cast<uint8_t>((Worms[q].kind + 1) % 3); break;
+    case key::F6: AskWormKeys(q); break;
+    case key::CursorDown: return q + 1;
+    case key::CursorUp: return q - 1;
   }
   return q;
 }
@@ -107,10 +96,11 @@ int VisitWorm(int q) {
       WriteLabelLines(kHumanHelp);
     else
       WriteLabelLines(kOtherHelp);
-    uint8_t key;
+    WriteLabelLines(kMoveHelp);
+    uint8_t code;
     bool extended;
-    ReadWormKey(q, key, extended);
-    next = ActOnKey(q, key, extended);
+    ReadWormKey(q, code, extended);
+    next = ActOnKey(q, code, extended);
   }
   WriteNameField(q, Worms[q].colour);
   return next;

@@ -1,0 +1,26 @@
+// The keys the screens act on: character codes of ordinary keys, and scan
+// codes of the extended keys (the ones the keyboard reports as 0 first).
+#pragma once
+
+#include <cstdint>
+
+namespace key {
+
+inline constexpr uint8_t Backspace = 0x08;
+inline constexpr uint8_t Enter = 0x0D;
+inline constexpr uint8_t Escape = 0x1B;
+inline constexpr uint8_t Blank = 0x20;
+
+// Scan codes.
+inline constexpr uint8_t F2 = 0x3C;
+inline constexpr uint8_t F5 = 0x3F;
+inline constexpr uint8_t F6 = 0x40;
+inline constexpr uint8_t Home = 0x47;
+inline constexpr uint8_t CursorUp = 0x48;
+inline constexpr uint8_t CursorLeft = 0x4B;
+inline constexpr uint8_t CursorRight = 0x4D;
+inline constexpr uint8_t End = 0x4F;
+inline constexpr uint8_t CursorDown = 0x50;
+inline constexpr uint8_t Delete = 0x53;
+
+}  // namespace key
