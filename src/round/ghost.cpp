@@ -9,12 +9,9 @@
 #include "platform/random.h"
 #include "round/appearance.h"
 #include "round/free_cell.h"
+#include "round/steps.h"
 
 namespace {
-
-// Column and row steps by direction: none, up, left, right, down.
-constexpr int kStepX[5] = {0, 0, -1, 1, 0};
-constexpr int kStepY[5] = {0, -1, 0, 0, 1};
 
 void DrawHead() {
   pc::TextColor(NeutralColour);
@@ -50,8 +47,9 @@ void Move() {
   pc::GotoXY(Ghost.x, Ghost.y);
   pc::Write(' ');
 
-  const auto x = static_cast<uint8_t>(Ghost.x + kStepX[Ghost.direction]);
-  const auto y = static_cast<uint8_t>(Ghost.y + kStepY[Ghost.direction]);
+  const Step step = kSteps.at(Ghost.direction);
+  const auto x = static_cast<uint8_t>(Ghost.x + step.dx);
+  const auto y = static_cast<uint8_t>(Ghost.y + step.dy);
   if (PlayField[x][y] > CellHeart && Ghost.direction != DirNone) {
     Ghost.x = 0;
     return;
