@@ -8,9 +8,9 @@
 #include <chrono>
 #include <span>
 
-#include "platform/audio/quiet_stderr.h"
 #include "platform/audio/sample_clock.h"
 #include "platform/audio/square_wave_renderer.h"
+#include "platform/terminal/quiet_stderr.h"
 
 namespace pc {
 namespace {
@@ -52,7 +52,8 @@ class SdlSpeaker final : public SpeakerDevice {
   }
 
   ~SdlSpeaker() override {
-    QuietStderr quiet;
+    term::QuietStderr quiet;  // audio libraries talk on stderr
+    quiet.Silence();
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -67,7 +68,8 @@ class SdlSpeaker final : public SpeakerDevice {
 }  // namespace
 
 std::unique_ptr<SpeakerDevice> OpenSdlSpeaker() {
-  QuietStderr quiet;
+  term::QuietStderr quiet;
+  quiet.Silence();
   SDL_LogSetOutputFunction(DiscardLog, nullptr);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game handles its own signals
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
