@@ -83,6 +83,7 @@ void TerminalBackend::GiveBack() {
 }
 
 void TerminalBackend::Present(const TextScreen& screen) {
+  shown_ = &screen;
   Attend();
   if (!screen_.TakenOver()) return;
   // While the terminal is too small the game waits: nothing happens unseen.
@@ -130,7 +131,10 @@ void TerminalBackend::Delay(uint16_t ms) {
 
 void TerminalBackend::Attend() {
   if (int sig = term::TakeEndSignal()) throw Interrupted{sig};
-  if (term::TakeResize()) screen_.Resized();
+  if (!term::TakeResize()) return;
+  screen_.Resized();
+  // Repainted at once, also while the game waits for a key.
+  if (screen_.TakenOver() && shown_ != nullptr) screen_.Paint(*shown_);
 }
 
 void TerminalBackend::WaitUntil(Clock::time_point deadline, bool forKey) {

@@ -43,7 +43,7 @@ class TerminalBackend : public Backend {
   using Clock = std::chrono::steady_clock;
 
   // At every wait: a signal that ends the game throws Interrupted, a resize
-  // makes the next paint draw everything.
+  // repaints everything.
   void Attend();
   // Sleeps until `deadline`, or until a key is there when `forKey` is set.
   void WaitUntil(Clock::time_point deadline, bool forKey);
@@ -56,6 +56,7 @@ class TerminalBackend : public Backend {
   term::KeyInput input_;
   term::QuietStderr quiet_;
   std::unique_ptr<SpeakerDevice> speaker_;
+  const TextScreen* shown_ = nullptr;  // the screen model, once presented
   int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
 };
 
