@@ -78,6 +78,13 @@ void TerminalScreen::Start() {
 void TerminalScreen::GiveBack() {
   if (!takenOver_) return;
   takenOver_ = false;
+  // A blank alternate screen, cleared in the terminal's own colours: a terminal
+  // that mixes some of its lines into the user's screen after a resize (tmux
+  // does) mixes in nothing.
+  bkgdset(' ' | COLOR_PAIR(0));
+  clear();
+  refresh();
+  repaint_ = true;
   endwin();
 }
 
@@ -89,6 +96,7 @@ void TerminalScreen::ReadSize() {
 
 void TerminalScreen::StartColours() {
   colours_ = has_colors() && start_color() == OK ? PaletteFor(COLORS, COLOR_PAIRS) : Palette::kMono;
+  if (colours_ != Palette::kMono) use_default_colors();  // pair 0: the terminal's own colours
   for (int pair = 1; pair < PairCount(colours_); ++pair) {
     PairColours c = ColoursOfPair(pair, colours_);
     init_pair(static_cast<short>(pair), static_cast<short>(c.fg), static_cast<short>(c.bg));
@@ -120,6 +128,7 @@ bool TerminalScreen::Paint(const TextScreen& model) {
   if (all) {
     top_ = (LINES - rows) / 2;
     left_ = (COLS - kColumns) / 2;
+    bkgdset(' ' | COLOR_PAIR(MarginPair()));
     erase();
     clearok(curscr, TRUE);  // the terminal's content is unknown: draw it anew
   }
@@ -138,6 +147,12 @@ bool TerminalScreen::Paint(const TextScreen& model) {
   repaint_ = false;
   if (changed) refresh();
   return true;
+}
+
+// Around the game's screen: black as the old monitor's border, or the
+// terminal's own colours in the monochrome look.
+int TerminalScreen::MarginPair() const {
+  return mono_ || colours_ == Palette::kMono ? 0 : LookOf(0x00, colours_).pair;
 }
 
 void TerminalScreen::DrawCell(int y, int x, Cell cell) {

@@ -50,6 +50,7 @@ class TerminalScreen {
   void Start();
   void ReadSize();
   void StartColours();
+  int MarginPair() const;
   void DrawCell(int y, int x, Cell cell);
   void ShowNotice(int rows);
 
