@@ -8,7 +8,7 @@
 inline constexpr std::string_view kMakerLine = "HOLDEN*Quarzlicht-Spielwerk,ober.kamp";
 
 // The exit code of a program whose maker line has been tampered with.
-inline constexpr int kExitDamaged = 1;
+inline constexpr int kExitDamaged = 6;
 
 // FNV-1a over the bytes of a text.
 constexpr uint32_t TextChecksum(std::string_view text) {

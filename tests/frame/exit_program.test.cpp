@@ -1,0 +1,118 @@
+// The orderly end: the last save, the farewell texts and exit codes, and the
+// end at a signal.
+#include <string>
+#include <vector>
+
+#include "frame/data_file.h"
+#include "frame/frame_test.h"
+#include "platform/console.h"
+#include "platform/record_file.h"
+
+namespace {
+
+const std::string kNormal = "☺ ZIRBELOT ☺\n\nBis bald - auf eine neue heiße ZIRBELOT-Runde!\n\n";
+const std::string kFileError = "☺ ZIRBELOT ☺\n\nAbnormaler Programmabbruch!\nFehler mit ZIRBELOT.DAT\n\n";
+
+class ExitTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    UseRows(50);
+    SetDefaults();
+    SetMakerLine();
+    StartMode = pc::kModeHost;
+    FreshScoreRecord();
+    LoadScoreFile();
+    ScoreFile.honourPoints[2][3] = 777;  // a change since the last save
+  }
+
+  uint16_t SavedPoints() const {
+    std::vector<uint8_t> file = DataFile();
+    return file.size() < 1712 ? 0 : DecodeScoreRecord(std::span<const uint8_t, 1712>(file.data(), 1712)).honourPoints[2][3];
+  }
+
+  int Exit(int code) {
+    return ExitCodeOf([code] { ExitProgram(code); });
+  }
+};
+
+TEST_F(ExitTest, ANormalEndSavesRestoresTheModeAndSaysGoodbye) {
+  EXPECT_EQ(Exit(0), 0);
+  EXPECT_EQ(SavedPoints(), 777);
+  EXPECT_EQ(backend.CurrentMode(), pc::kModeHost);
+  EXPECT_EQ(backend.Transcript(), kNormal);
+  EXPECT_EQ(backend.Bells(), 0);
+}
+
+TEST_F(ExitTest, AFailedWriteOrCloseAtTheEndIsRetriedAfterTheBox) {
+  for (const char* op : {"write", "close"}) {
+    SCOPED_TRACE(op);
+    UseRows(50);
+    pc::InjectFileFault(op, 101);
+    Later({"x"});
+    std::string shown;
+    backend.OnWait([&] { shown = Text(27, 23, 15); });
+    EXPECT_EQ(Exit(0), 0);
+    EXPECT_EQ(shown, "DATEIFEHLER 101");
+    EXPECT_EQ(SavedPoints(), 777);
+  }
+}
+
+TEST_F(ExitTest, AFileThatCannotBeReopenedEndsAsAFileErrorWithoutABox) {
+  std::vector<uint8_t> before = DataFile();
+  pc::InjectFileFault("open", 5);
+  EXPECT_EQ(Exit(0), 5);  // no key is read: the script is empty
+  EXPECT_EQ(DataFile(), before);
+  EXPECT_EQ(backend.Transcript(), kFileError);
+  EXPECT_EQ(backend.Bells(), 1);
+}
+
+TEST_F(ExitTest, AfterAFileErrorNothingIsSavedAndTheBellFollowsTheSound) {
+  for (bool sound : {true, false}) {
+    SCOPED_TRACE(sound);
+    SoundOn = sound;
+    int bells = backend.Bells();
+    std::size_t said = backend.Transcript().size();
+    EXPECT_EQ(Exit(5), 5);
+    EXPECT_EQ(SavedPoints(), 0);
+    EXPECT_EQ(backend.Bells() - bells, sound ? 1 : 0);
+    EXPECT_EQ(backend.Transcript().substr(said), kFileError);
+  }
+}
+
+TEST_F(ExitTest, ASignalSavesOnceWithoutBoxesAndRestoresTheMode) {
+  SaveAndRestoreOnSignal();
+  EXPECT_EQ(SavedPoints(), 777);
+  EXPECT_EQ(backend.CurrentMode(), pc::kModeHost);
+  EXPECT_EQ(backend.Transcript(), "");
+
+  ScoreFile.honourPoints[2][3] = 778;
+  pc::InjectFileFault("write", 101);
+  SaveAndRestoreOnSignal();  // no box, no key
+  EXPECT_EQ(SavedPoints(), 777);
+}
+
+using SignalRun = FrameTest;
+
+TEST_F(SignalRun, ASignalBeforeTheFileIsLoadedLeavesTheFileAlone) {
+  WriteDataFile({1, 2, 3});
+  backend.InterruptAtNextWait(2);  // during the delay measurement
+  EXPECT_THROW(Run(), pc::Interrupted);
+  EXPECT_EQ(DataFile(), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(backend.CurrentMode(), pc::kModeHost);
+}
+
+TEST_F(SignalRun, ASignalInTheGameSavesTheRecordAndGivesTheTerminalBack) {
+  backend.OnWait([this] {
+    if (!ScoreFileLoaded() || ScoreFile.honourPoints[1][1] == 55) return;
+    ScoreFile.honourPoints[1][1] = 55;  // as a results screen would have it
+    backend.InterruptAtNextWait(15);
+  });
+  EXPECT_THROW(Run({"TEXT"}), pc::Interrupted);
+  std::vector<uint8_t> file = DataFile();
+  ASSERT_EQ(file.size(), 1712u);
+  EXPECT_EQ(DecodeScoreRecord(std::span<const uint8_t, 1712>(file.data(), 1712)).honourPoints[1][1], 55);
+  EXPECT_EQ(backend.CurrentMode(), pc::kModeHost);
+}
+
+}  // namespace
