@@ -25,9 +25,10 @@ namespace {
 // millisecond, so a loop that only asks for a key does not spin a CPU.
 constexpr int kIdleLooksBeforeSleep = 100;
 
-// The glyphs go out as UTF-8, whatever the user's locale says.
+// The glyphs go out as UTF-8, whatever the user's locale says; only the
+// character type is taken from the locale, so numbers keep their form.
 void UseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
