@@ -11,7 +11,10 @@ export SDL_AUDIODRIVER=dummy ZIRBELOT_SEED=1
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 cleanup() {
+  local socket
+  socket="$(tm display -p '#{socket_path}' 2>/dev/null)" || true
   tm kill-server 2>/dev/null || true
+  [ -n "$socket" ] && rm -f "$socket"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
