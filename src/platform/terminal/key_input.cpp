@@ -7,11 +7,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/signals.h"
 
 namespace pc::term {
+namespace {
+
+constexpr char kCtrlC = 0x03;
+
+}  // namespace
 
 void KeyInput::Poll(int timeoutMs) {
   auto now = Clock::now();
@@ -37,14 +43,24 @@ void KeyInput::ReadAvailable() {
     raw_.append(buffer, static_cast<std::size_t>(n));
     lastRead_ = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    fd_ = -1;  // the terminal is gone: no more keys, poll() ignores it
+    // The terminal is gone: no more keys will come, so the game ends as when
+    // the terminal hangs up, instead of waiting for ever.
+    fd_ = -1;
+    NoteEndSignal(SIGHUP);
   }
 }
 
 void KeyInput::Decode(Clock::time_point now) {
   if (raw_.empty()) return;
   DecodedKeys d = DecodeKeys(raw_, now >= lastRead_ + kEscWait);
-  for (char k : d.keys) keys_.push_back(static_cast<uint8_t>(k));
+  for (char k : d.keys) {
+    // The raw terminal delivers Ctrl-C as a byte; it ends the game in order,
+    // as the interrupt it is on any other terminal program.
+    if (k == kCtrlC)
+      NoteEndSignal(SIGINT);
+    else
+      keys_.push_back(static_cast<uint8_t>(k));
+  }
   raw_.erase(0, d.used);
 }
 

@@ -63,6 +63,10 @@ void DrainWake() {
   }
 }
 
+void NoteEndSignal(int sig) {
+  if (endSignal == 0) endSignal = sig;
+}
+
 int TakeEndSignal() {
   int sig = endSignal;
   endSignal = 0;

@@ -11,6 +11,9 @@ void CatchSignals();
 int WakeFd();
 // Empties the wake descriptor after poll() found it readable.
 void DrainWake();
+// Notes an ending signal as if it had arrived (Ctrl-C as a key, a terminal
+// that went away).
+void NoteEndSignal(int sig);
 // The ending signal that arrived, or 0; each one is reported once.
 int TakeEndSignal();
 // Whether the terminal was resized since the last call.
