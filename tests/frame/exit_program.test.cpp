@@ -17,19 +17,13 @@ class ExitTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    UseRows(50);
-    SetDefaults();
-    SetMakerLine();
+    ReadyForTheDataFile();
     StartMode = pc::kModeHost;
-    FreshScoreRecord();
     LoadScoreFile();
     ScoreFile.honourPoints[2][3] = 777;  // a change since the last save
   }
 
-  uint16_t SavedPoints() const {
-    std::vector<uint8_t> file = DataFile();
-    return file.size() < 1712 ? 0 : DecodeScoreRecord(std::span<const uint8_t, 1712>(file.data(), 1712)).honourPoints[2][3];
-  }
+  uint16_t SavedPoints() const { return FileRecord().honourPoints[2][3]; }
 
   int Exit(int code) {
     return ExitCodeOf([code] { ExitProgram(code); });
@@ -109,9 +103,8 @@ TEST_F(SignalRun, ASignalInTheGameSavesTheRecordAndGivesTheTerminalBack) {
     backend.InterruptAtNextWait(15);
   });
   EXPECT_THROW(Run({"TEXT"}), pc::Interrupted);
-  std::vector<uint8_t> file = DataFile();
-  ASSERT_EQ(file.size(), 1712u);
-  EXPECT_EQ(DecodeScoreRecord(std::span<const uint8_t, 1712>(file.data(), 1712)).honourPoints[1][1], 55);
+  EXPECT_EQ(DataFile().size(), 1712u);
+  EXPECT_EQ(FileRecord().honourPoints[1][1], 55);
   EXPECT_EQ(backend.CurrentMode(), pc::kModeHost);
 }
 

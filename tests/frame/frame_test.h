@@ -29,6 +29,22 @@ class FrameTest : public GameTest {
     BuildExpectedHeader();
   }
 
+  // A 50-row screen with the defaults and a fresh record in memory, as the
+  // data file finds them at start-up.
+  void ReadyForTheDataFile() {
+    UseRows(50);
+    SetDefaults();
+    SetMakerLine();
+    FreshScoreRecord();
+  }
+
+  // The record in the data file; empty when the file is shorter than one.
+  ScoreRecord FileRecord() const {
+    std::vector<uint8_t> file = DataFile();
+    if (file.size() < kScoreRecordSize) return ScoreRecord{};
+    return DecodeScoreRecord(std::span<const uint8_t, kScoreRecordSize>(file.data(), kScoreRecordSize));
+  }
+
   // StartUp with these parameters, as the entry point runs it.
   void StartWith(std::vector<std::string> params) {
     pc::Install(backend, std::move(params));

@@ -44,10 +44,7 @@ class ScoreFileTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    UseRows(50);
-    SetDefaults();
-    SetMakerLine();
-    FreshScoreRecord();
+    ReadyForTheDataFile();
     pc::SetTextAttr(0);  // black text, as during start-up
   }
 
@@ -247,7 +244,7 @@ TEST_F(ScoreFileTest, SavingRetriesAFailedReopenOrWrite) {
     WatchBoxes();
     SaveScoreFile();
     EXPECT_EQ(boxes, std::vector<std::string>{shown});
-    EXPECT_EQ(DecodeScoreRecord(std::span<const uint8_t, 1712>(DataFile().data(), 1712)).honourPoints[1][1], 4321);
+    EXPECT_EQ(FileRecord().honourPoints[1][1], 4321);
     ScoreFile.honourPoints[1][1] = 0;
   }
 }
