@@ -1,12 +1,22 @@
 // Starts the game on the terminal and reports how it ended: with the game's
 // exit code, or, after a signal, as killed by that signal.
+//
+// ZIRBELOT_RECORD=file records the game into file; ZIRBELOT_REPLAY=file plays
+// a record back at its own pace, or as fast as possible without a terminal
+// when ZIRBELOT_REPLAY_HEADLESS=1 (ZIRBELOT_REPLAY_DUMP=file then receives
+// the last screen as text).
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "frame/game_records.h"
 #include "frame/main_loop.h"
+#include "platform/recording/screen_dump.h"
+#include "platform/scripted_backend.h"
 #include "platform/terminal/terminal_backend.h"
 
 namespace {
@@ -20,13 +30,48 @@ struct Outcome {
   std::string message;  // for stderr, once the terminal is the user's again
 };
 
-// Runs the game; the backend gives the terminal back when it goes out of scope.
+const char* Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+Outcome Replay(const char* path) {
+  auto record = pc::rec::ReadWholeFile(path);
+  auto finish = [](const ReplayOutcome& r) {
+    std::string message = !r.recordedEnd ? "the record has no end; the replay stopped with the game"
+                          : r.matches    ? "the replay ended as recorded"
+                                         : "the replay did not end as recorded";
+    if (const char* dump = Setting("ZIRBELOT_REPLAY_DUMP")) std::ofstream(dump) << pc::rec::ScreenDump(r.screen);
+    return Outcome{r.outcome.code, r.outcome.signal, message};
+  };
+  if (Setting("ZIRBELOT_REPLAY_HEADLESS")) {
+    pc::ScriptedBackend headless(50, 0);
+    headless.SetIdleLimitMs(UINT64_MAX);
+    return finish(RunReplay(headless, std::move(record)));
+  }
+  pc::TerminalBackend terminal;
+  return finish(RunReplay(terminal, std::move(record)));
+}
+
 Outcome Play(std::vector<std::string> params) {
+  if (const char* path = Setting("ZIRBELOT_REPLAY")) return Replay(path);
   pc::TerminalBackend backend;
+  if (const char* path = Setting("ZIRBELOT_RECORD")) {
+    std::FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) return {kExitFailure, 0, std::string("cannot write the record ") + path};
+    GameOutcome o = RunRecorded(backend, std::move(params), out);
+    return {o.code, o.signal, {}};
+  }
   try {
     return {RunProgram(backend, std::move(params)), 0, {}};
   } catch (const pc::Interrupted& interrupted) {
     return {0, interrupted.signal, {}};
+  }
+}
+
+Outcome Guarded(std::vector<std::string> params) {
+  try {
+    return Play(std::move(params));
   } catch (const pc::TerminalUnusable& unusable) {
     return {pc::kExitTerminalUnusable, 0, unusable.what()};
   } catch (const std::exception& failure) {
@@ -39,7 +84,7 @@ Outcome Play(std::vector<std::string> params) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Outcome outcome = Play(std::vector<std::string>(argv + 1, argv + argc));
+  Outcome outcome = Guarded(std::vector<std::string>(argv + 1, argv + argc));
   if (!outcome.message.empty()) std::fprintf(stderr, "zirbelot: %s\n", outcome.message.c_str());
   if (outcome.signal != 0) {
     std::signal(outcome.signal, SIG_DFL);

@@ -1,0 +1,32 @@
+// Playing the game with a record being made, and playing a record back.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/recording/record_format.h"
+#include "platform/text_screen.h"
+
+struct GameOutcome {
+  int code = 0;    // the exit code, when no signal ended the game
+  int signal = 0;  // the signal that ended it, or 0
+};
+
+// Runs the program on `live` and records it into `out` (closed at the end).
+GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out);
+
+struct ReplayOutcome {
+  GameOutcome outcome;
+  pc::TextScreen screen;                      // the last game screen
+  std::vector<pc::rec::FileSnapshot> files;   // the data file as the replay left it
+  bool recordedEnd = false;                   // the record has its closing event
+  bool matches = false;                       // ... and the replay ended just as it says
+};
+
+// Plays a record back with screen, sound and delays going to `out`, in a
+// temporary directory holding the files as they were when it was made.
+// Throws pc::rec::OutOfStep when the game and the record part ways.
+ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record);
