@@ -16,7 +16,7 @@ uint8_t ScanScore(uint8_t q, uint8_t direction) {
   for (;;) {
     x += step.dx;
     y += step.dy;
-    const uint8_t c = PlayField[x][y];
+    const uint8_t c = CellAt(x, y);
     ++score;
     if (c >= CellDigit && c <= CellHeart) score = static_cast<uint8_t>(score + c + 70);
     if (c == CellCross)

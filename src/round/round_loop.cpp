@@ -72,11 +72,11 @@ void Advance(int q) {
     pc::TextBackground(1);
     pc::GotoXY(worm.x, worm.y);
     pc::Write(uint8_t{' '});  // the old head becomes trail
-    const auto nx = static_cast<uint8_t>(worm.x + step.dx);
-    const auto ny = static_cast<uint8_t>(worm.y + step.dy);
-    if (PlayField[nx][ny] < CellGhost) {
-      worm.x = nx;
-      worm.y = ny;
+    const int nx = worm.x + step.dx;
+    const int ny = worm.y + step.dy;
+    if (CellAt(nx, ny) < CellGhost) {
+      worm.x = static_cast<uint8_t>(nx);
+      worm.y = static_cast<uint8_t>(ny);
     } else {
       RoundFlags[q] = 1;
     }

@@ -181,6 +181,17 @@ TEST_F(TickTest, ReversingRunsIntoTheOwnTrailAndStillScoresTheTurn) {
   EXPECT_EQ(ScoresNow(), (Scores{0, 350, 1})) << "the tie pass sees the switched-off worm";
 }
 
+// A gate that finds no free cell may leave a head on the outermost frame; the
+// next step outwards, and the computer's look outwards, meet a wall there.
+TEST_F(TickTest, AHeadOnTheOutermostFrameCrashesInsteadOfLeavingTheField) {
+  Prepare(1, {C, N, N});
+  BuildLevel(1);
+  Place(1, 1, 10, DirLeft);
+  PlayRound();
+  EXPECT_EQ(FlagsNow(), (Flags{0, 1, 0, 0}));
+  EXPECT_EQ(Worms[1].x, 1);
+}
+
 TEST_F(TickTest, SharedTimePointsAfterFortyOneSteps) {
   UseRows(50);
   Prepare(2, {H, C, H});
