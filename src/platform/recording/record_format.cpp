@@ -111,6 +111,19 @@ std::string RecordReader::Text() {
   return {b.begin(), b.end()};
 }
 
+bool RecordReader::SkipPayload(Tag tag) {
+  switch (tag) {
+    case Tag::Seed:
+    case Tag::Time: for (int i = 0; i < 4; ++i) Byte(); return true;
+    case Tag::Mode: for (int i = 0; i < 3; ++i) Byte(); return true;
+    case Tag::NoKeys: Varint(); return true;
+    case Tag::KeyReady: return true;
+    case Tag::Key:
+    case Tag::Signal: Byte(); return true;
+    default: return false;
+  }
+}
+
 FileSnapshot RecordReader::File() {
   FileSnapshot s;
   s.name = Text();

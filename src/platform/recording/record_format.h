@@ -94,6 +94,9 @@ class RecordReader {
   std::vector<uint8_t> Bytes();
   std::string Text();
   FileSnapshot File();
+  // Steps over the payload of an event between the start and the end (the tag
+  // is read already); false for a tag that is not one of them.
+  bool SkipPayload(Tag tag);
 
  private:
   std::vector<uint8_t> bytes_;

@@ -24,14 +24,8 @@ void ReplayBackend::ScanEnd() {
   try {
     while (!scan.AtEnd()) {
       auto tag = static_cast<Tag>(scan.Byte());
+      if (scan.SkipPayload(tag)) continue;
       switch (tag) {
-        case Tag::Seed: for (int i = 0; i < 4; ++i) scan.Byte(); break;
-        case Tag::Mode: for (int i = 0; i < 3; ++i) scan.Byte(); break;
-        case Tag::NoKeys: scan.Varint(); break;
-        case Tag::KeyReady: break;
-        case Tag::Key:
-        case Tag::Signal: scan.Byte(); break;
-        case Tag::Time: for (int i = 0; i < 4; ++i) scan.Byte(); break;
         case Tag::End: {
           RecordedEnd end;
           uint32_t code = 0;
@@ -56,6 +50,10 @@ void ReplayBackend::ScanEnd() {
   }
 }
 
+OutOfStep ReplayBackend::Lost(const std::string& what) const {
+  return OutOfStep("the replay is out of step at byte " + std::to_string(reader_.Position()) + ": " + what);
+}
+
 void ReplayBackend::SignalHere() {
   if (noKeys_ == 0 && reader_.PeekTag() == Tag::Signal) {
     reader_.Byte();
@@ -67,8 +65,7 @@ void ReplayBackend::Expect(Tag tag, const char* what) {
   SignalHere();
   auto next = reader_.PeekTag();
   if (next != tag) {
-    throw OutOfStep("the replay is out of step at byte " + std::to_string(reader_.Position()) +
-                    ": the game asks for " + what + (next ? "" : ", but the record ends there"));
+    throw Lost(std::string("the game asks for ") + what + (next ? "" : ", but the record ends there"));
   }
   reader_.Byte();
 }
@@ -78,7 +75,7 @@ int ReplayBackend::SetMode(uint16_t mode) {
   uint16_t recorded = reader_.Byte();
   recorded = static_cast<uint16_t>(recorded | reader_.Byte() << 8);
   int rows = reader_.Byte();
-  if (recorded != mode) throw OutOfStep("the replay sets another text mode than the record");
+  if (recorded != mode) throw Lost("the game sets another text mode than the record");
   int shown = out_.SetMode(mode);
   if (mode != kModeHost && shown < rows)
     throw OutOfStep("the record needs " + std::to_string(rows) + " rows but the screen has " +
@@ -103,7 +100,7 @@ bool ReplayBackend::KeyWaiting() {
   if (next == Tag::NoKeys) {
     reader_.Byte();
     noKeys_ = reader_.Varint();
-    if (noKeys_ == 0) throw OutOfStep("an empty run of answers in the record");
+    if (noKeys_ == 0) throw Lost("an empty run of answers in the record");
     --noKeys_;
     return false;
   }
@@ -112,7 +109,7 @@ bool ReplayBackend::KeyWaiting() {
 }
 
 uint8_t ReplayBackend::ReadKeyByte() {
-  if (noKeys_ > 0) throw OutOfStep("the replay reads a key where the record says none is waiting");
+  if (noKeys_ > 0) throw Lost("the game reads a key where the record says none is waiting");
   Expect(Tag::Key, "a key");
   return reader_.Byte();
 }

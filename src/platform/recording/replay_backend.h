@@ -52,6 +52,8 @@ class ReplayBackend : public Backend {
   void ScanEnd();
   // Raises a signal that the record holds at this point of the game.
   void SignalHere();
+  // The failure of a replay out of step, naming the position in the record.
+  OutOfStep Lost(const std::string& what) const;
 
   Backend& out_;
   RecordReader reader_;

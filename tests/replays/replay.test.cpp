@@ -1,0 +1,101 @@
+// Games recorded by playing the real binary, replayed headless: each must end
+// with the recorded exit code, the recorded last screen (kept beside the record
+// as a text dump with attributes) and the recorded bytes of the data file.
+// ZIRBELOT_UPDATE_REPLAYS=1 writes the dump and the data file anew from the
+// closing event of each record.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "frame/game_records.h"
+#include "platform/recording/replay_backend.h"
+#include "platform/recording/screen_dump.h"
+#include "platform/scripted_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kReplays = fs::path(ZIRBELOT_SOURCE_DIR) / "tests" / "replays";
+
+std::vector<uint8_t> Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Text(const fs::path& path) {
+  auto b = Bytes(path);
+  return {b.begin(), b.end()};
+}
+
+void WriteReferences(const fs::path& record) {
+  pc::ScriptedBackend sink(50, 0);
+  pc::rec::ReplayBackend replay(sink, pc::rec::ReadWholeFile(record.string()));
+  ASSERT_TRUE(replay.End().has_value());
+  std::ofstream(fs::path(record).replace_extension(".screen")) << pc::rec::ScreenDump(replay.End()->screen);
+  const auto& data = replay.End()->files.at(0).bytes;
+  std::ofstream(fs::path(record).replace_extension(".dat"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+std::vector<fs::path> Records() {
+  std::vector<fs::path> records;
+  for (const auto& entry : fs::directory_iterator(kReplays))
+    if (entry.path().extension() == ".rec") records.push_back(entry.path());
+  return records;
+}
+
+TEST(RecordedGames, ReplayToTheRecordedEnd) {
+  auto records = Records();
+  ASSERT_FALSE(records.empty());
+  for (const auto& record : records) {
+    SCOPED_TRACE(record.filename().string());
+    if (std::getenv("ZIRBELOT_UPDATE_REPLAYS")) WriteReferences(record);
+    pc::ScriptedBackend headless(50, 0);
+    headless.SetIdleLimitMs(UINT64_MAX);
+    ReplayOutcome r = RunReplay(headless, pc::rec::ReadWholeFile(record.string()));
+    EXPECT_TRUE(r.recordedEnd);
+    EXPECT_TRUE(r.matches);
+    EXPECT_EQ(r.outcome.code, 0);
+    EXPECT_EQ(pc::rec::ScreenDump(r.screen), Text(fs::path(record).replace_extension(".screen")));
+    ASSERT_EQ(r.files.size(), 1u);
+    EXPECT_EQ(r.files[0].bytes, Bytes(fs::path(record).replace_extension(".dat")));
+  }
+}
+
+TEST(RecordedGames, AReplayOutOfStepStopsWithThePosition) {
+  auto record = pc::rec::ReadWholeFile(Records().front().string());
+  // Drop the tenth key from the record: from there on the game asks for
+  // something else than the record holds.
+  pc::rec::RecordReader reader(record);
+  reader.Header();
+  reader.Byte();  // the parameters
+  for (uint64_t n = reader.Varint(); n > 0; --n) reader.Text();
+  while (reader.PeekTag() == pc::rec::Tag::File) {
+    reader.Byte();
+    reader.File();
+  }
+  std::size_t keyAt = 0;
+  for (int keys = 0; keys < 10;) {
+    keyAt = reader.Position();
+    auto tag = static_cast<pc::rec::Tag>(reader.Byte());
+    ASSERT_TRUE(reader.SkipPayload(tag));
+    if (tag == pc::rec::Tag::Key) ++keys;
+  }
+  record.erase(record.begin() + static_cast<std::ptrdiff_t>(keyAt), record.begin() + static_cast<std::ptrdiff_t>(keyAt + 2));
+  pc::ScriptedBackend headless(50, 0);
+  headless.SetIdleLimitMs(UINT64_MAX);
+  try {
+    RunReplay(headless, record);
+    FAIL() << "the replay did not notice";
+  } catch (const pc::rec::OutOfStep& e) {
+    EXPECT_NE(std::string(e.what()).find("byte"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
