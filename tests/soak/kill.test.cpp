@@ -1,0 +1,74 @@
+// Crash safety of the data file: the game is killed (SIGKILL, no chance to
+// tidy up) at random moments while it plays and saves, many times over; the
+// data file must always be one complete record, the old one or the new one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <vector>
+
+#include "frame/main_loop.h"
+#include "frame/score_file.h"
+#include "soak/soak_driver.h"
+#include "support/game_test.h"
+
+namespace {
+
+// Plays whole games without end in a child process, saving after every round.
+[[noreturn]] void PlayUntilKilled(uint32_t seed) {
+  SoakFindings findings;
+  for (uint32_t game = 0;; ++game) {
+    pc::ScriptedBackend machine(50, seed + game);
+    machine.SetIdleLimitMs(24ull * 3600 * 1000);
+    SoakDriver player(machine, seed * 31 + game, 3, findings);
+    machine.OnWait([&] { player.OnWait(); });
+    try {
+      RunProgram(machine, {});
+    } catch (...) {
+      _exit(2);
+    }
+  }
+}
+
+std::vector<uint8_t> DataBytes() {
+  std::ifstream in("ZIRBELOT.DAT", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class KillTest : public GameTest {};
+
+TEST_F(KillTest, TheDataFileIsAlwaysOneWholeRecord) {
+  std::mt19937 rng(2026);
+  bool existed = false;
+  int kills = 0;
+  for (int round = 0; round < 150; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) PlayUntilKilled(static_cast<uint32_t>(round));
+    usleep(std::uniform_int_distribution<useconds_t>(1000, 40000)(rng));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself in run " << round;
+    ++kills;
+
+    // Before the first record is whole, the file may be missing or just
+    // created empty; a start with such a file builds it afresh.
+    auto bytes = DataBytes();
+    if (!existed && bytes.empty()) continue;
+    existed = true;
+    ASSERT_EQ(bytes.size(), kScoreRecordSize) << "run " << round << ": the file is not one whole record";
+    ASSERT_EQ(bytes[0], 67) << "run " << round;
+    ASSERT_EQ(std::string(bytes.begin() + 2, bytes.begin() + 20), "ZIRBELOT DATENFILE") << "run " << round;
+  }
+  EXPECT_TRUE(existed);
+  std::printf("killed the game %d times\n", kills);
+}
+
+}  // namespace
