@@ -45,7 +45,8 @@ void AppendUtf8(std::string& out, char32_t c);
 std::string ToUtf8(std::string_view bytes);
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns U'\uFFFD' on a bad byte.
-constexpr char32_t DecodeUtf8(const char* s, std::size_t n, std::size_t& i) {
+template <typename Byte>
+constexpr char32_t DecodeUtf8(const Byte* s, std::size_t n, std::size_t& i) {
   auto b = static_cast<unsigned char>(s[i++]);
   if (b < 0x80) return b;
   int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
@@ -61,11 +62,13 @@ constexpr char32_t DecodeUtf8(const char* s, std::size_t n, std::size_t& i) {
   return c;
 }
 
+// The bytes of a text literal, kept unsigned (some compilers stumble over
+// negative chars in template arguments).
 template <std::size_t N>
 struct Utf8Literal {
-  char text[N]{};
+  unsigned char text[N]{};
   consteval Utf8Literal(const char (&s)[N]) {
-    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    for (std::size_t i = 0; i < N; ++i) text[i] = static_cast<unsigned char>(s[i]);
   }
 };
 

@@ -21,7 +21,8 @@ void DrawLogo(int b) {
 }
 
 void DrawTitleLine(int row) {
-  std::string line("► "_cp);
+  std::string line;
+  line += "► "_cp;
   line += kNoticeText;
   line += MakerLine.View();
   line += " ◄"_cp;
