@@ -60,6 +60,18 @@ wait_for() {
   fail "did not see: $text"
 }
 
+# wait_gone TEXT [SECONDS]: until the terminal no longer shows TEXT.
+wait_gone() {
+  local text=$1 tries=$((${2:-10} * 10))
+  for ((i = 0; i < tries; i++)); do
+    screen | grep -qF -- "$text" || return 0
+    sleep 0.1
+  done
+  fail "still see: $text"
+}
+
+shows() { screen | grep -qF -- "$1"; }
+
 # expect_row N TEXT: row N (1-based) contains TEXT.
 expect_row() {
   row "$1" | grep -qF -- "$2" || fail "row $1 does not contain: $2"
