@@ -43,10 +43,10 @@ void KeyInput::ReadAvailable() {
     raw_.append(buffer, static_cast<std::size_t>(n));
     lastRead_ = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    // The terminal is gone: no more keys will come, so the game ends as when
-    // the terminal hangs up, instead of waiting for ever.
+    // No more keys will come. When it was the terminal that went away, the
+    // game ends as when the terminal hangs up, instead of waiting for ever.
+    if (isatty(fd_)) NoteEndSignal(SIGHUP);
     fd_ = -1;
-    NoteEndSignal(SIGHUP);
   }
 }
 
