@@ -87,11 +87,13 @@ void TerminalBackend::Present(const TextScreen& screen) {
   shown_ = &screen;
   Attend();
   if (!screen_.TakenOver()) return;
+  int64_t start = trace_.Stamp();
   // While the terminal is too small the game waits: nothing happens unseen.
   while (!screen_.Paint(screen)) {
     input_.Poll(-1);
     Attend();
   }
+  trace_.Present(start, trace_.Stamp(), screen_.Painted());
 }
 
 void TerminalBackend::HostText(std::string_view cp437) {
@@ -114,6 +116,7 @@ bool TerminalBackend::KeyWaiting() {
   input_.Poll(idleLooks_ < kIdleLooksBeforeSleep ? 0 : 1);
   Attend();
   idleLooks_ = input_.HasKey() ? 0 : idleLooks_ + 1;
+  trace_.KeyLook(trace_.Stamp(), input_.HasKey());
   return input_.HasKey();
 }
 
@@ -126,8 +129,10 @@ uint8_t TerminalBackend::ReadKeyByte() {
 void TerminalBackend::Tone(uint16_t hz) { Speaker().Tone(hz); }
 
 void TerminalBackend::Delay(uint16_t ms) {
+  int64_t start = trace_.Stamp();
   WaitUntil(Clock::now() + std::chrono::milliseconds(ms), false);
   idleLooks_ = 0;
+  trace_.Delay(ms, start, trace_.Stamp());
 }
 
 void TerminalBackend::Attend() {

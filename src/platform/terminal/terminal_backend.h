@@ -13,6 +13,7 @@
 #include "platform/terminal/key_input.h"
 #include "platform/terminal/quiet_stderr.h"
 #include "platform/terminal/terminal_screen.h"
+#include "platform/terminal/trace.h"
 
 namespace pc {
 
@@ -56,6 +57,7 @@ class TerminalBackend : public Backend {
   term::KeyInput input_;
   term::QuietStderr quiet_;
   std::unique_ptr<SpeakerDevice> speaker_;
+  term::Trace trace_;
   const TextScreen* shown_ = nullptr;  // the screen model, once presented
   int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
 };

@@ -123,6 +123,7 @@ bool TerminalScreen::Paint(const TextScreen& model) {
     if (!noticeShown_) ShowNotice(rows);
     return false;
   }
+  painted_ = 0;
   if (!repaint_ && model.Generation() == generation_) return true;
   bool all = repaint_;
   if (all) {
@@ -132,7 +133,6 @@ bool TerminalScreen::Paint(const TextScreen& model) {
     erase();
     clearok(curscr, TRUE);  // the terminal's content is unknown: draw it anew
   }
-  bool changed = all;
   for (int y = 1; y <= rows; ++y) {
     for (int x = 1; x <= kColumns; ++x) {
       Cell cell = model.At(x, y);
@@ -140,12 +140,12 @@ bool TerminalScreen::Paint(const TextScreen& model) {
       if (!all && cell == shown) continue;
       DrawCell(y, x, cell);
       shown = cell;
-      changed = true;
+      ++painted_;
     }
   }
   generation_ = model.Generation();
   repaint_ = false;
-  if (changed) refresh();
+  if (all || painted_ > 0) refresh();
   return true;
 }
 

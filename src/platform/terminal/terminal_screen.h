@@ -44,6 +44,8 @@ class TerminalScreen {
   // Draws the cells that changed since the last call. Returns false, with the
   // notice drawn instead, while the terminal is too small for the screen.
   bool Paint(const TextScreen& model);
+  // The cells the last Paint drew (0 when nothing had changed).
+  int Painted() const { return painted_; }
   void Beep();
 
  private:
@@ -61,6 +63,7 @@ class TerminalScreen {
   bool repaint_ = true;
   bool noticeShown_ = false;
   uint64_t generation_ = 0;
+  int painted_ = 0;
   int top_ = 0, left_ = 0;
   std::array<std::array<Cell, TextScreen::kColumns>, TextScreen::kMaxRows> shown_{};
 };

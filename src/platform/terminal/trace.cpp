@@ -1,0 +1,37 @@
+// The timing log: a buffered file, written as the notes come and closed at the end.
+#include "platform/terminal/trace.h"
+
+#include <cinttypes>
+#include <cstdlib>
+#include <ctime>
+
+namespace pc::term {
+
+Trace::Trace() {
+  const char* path = std::getenv("ZIRBELOT_TRACE");
+  if (path != nullptr && *path != '\0') out_ = std::fopen(path, "w");
+}
+
+Trace::~Trace() {
+  if (out_ != nullptr) std::fclose(out_);
+}
+
+int64_t Trace::Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+void Trace::Delay(uint16_t ms, int64_t start, int64_t end) {
+  if (out_ != nullptr) std::fprintf(out_, "D %u %" PRId64 " %" PRId64 "\n", ms, start, end);
+}
+
+void Trace::KeyLook(int64_t at, bool found) {
+  if (out_ != nullptr) std::fprintf(out_, "K %" PRId64 " %d\n", at, found ? 1 : 0);
+}
+
+void Trace::Present(int64_t start, int64_t end, int cells) {
+  if (out_ != nullptr) std::fprintf(out_, "P %" PRId64 " %" PRId64 " %d\n", start, end, cells);
+}
+
+}  // namespace pc::term

@@ -1,0 +1,36 @@
+// An opt-in timing log of the terminal backend, for measuring the game's pace
+// and output from outside: ZIRBELOT_TRACE=file writes one line per wait, per
+// look for a key and per present, with times in nanoseconds on the monotonic
+// clock. Without the variable nothing is opened and each note is one test.
+//
+//   D <ms> <start> <end>      a delay: requested milliseconds, real start and end
+//   K <at> <found>            a look for a key: 1 when one was waiting
+//   P <start> <end> <cells>   a present: the cells it drew (0: nothing new)
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace pc::term {
+
+class Trace {
+ public:
+  Trace();
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+  ~Trace();
+
+  // Nanoseconds on the monotonic clock while the trace is on, else 0.
+  int64_t Stamp() const { return out_ != nullptr ? Now() : 0; }
+
+  void Delay(uint16_t ms, int64_t start, int64_t end);
+  void KeyLook(int64_t at, bool found);
+  void Present(int64_t start, int64_t end, int cells);
+
+ private:
+  static int64_t Now();
+
+  std::FILE* out_ = nullptr;
+};
+
+}  // namespace pc::term
