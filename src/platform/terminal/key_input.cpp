@@ -3,11 +3,13 @@
 #include "platform/terminal/key_input.h"
 
 #include <poll.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <limits>
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/signals.h"
@@ -19,21 +21,42 @@ constexpr char kCtrlC = 0x03;
 
 }  // namespace
 
-void KeyInput::Poll(int timeoutMs) {
-  auto now = Clock::now();
-  if (!raw_.empty()) {
-    // Wake up in time to finish the waiting tail.
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(lastRead_ + kEscWait - now).count();
-    int tailMs = static_cast<int>(std::max<long long>(left, 0));
-    timeoutMs = timeoutMs < 0 ? tailMs : std::min(timeoutMs, tailMs);
-  }
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
-  int ready = poll(fds, 2, timeoutMs);
+KeyInput::KeyInput(int fd) : fd_(fd), timer_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
+
+KeyInput::~KeyInput() {
+  if (timer_ >= 0) close(timer_);
+}
+
+void KeyInput::PollUntil(Clock::time_point deadline) {
+  // Wake up in time to finish the waiting tail.
+  if (!raw_.empty()) deadline = std::min(deadline, lastRead_ + kEscWait);
+  int timeoutMs = ArmTimer(deadline);
+  pollfd fds[3] = {{fd_, POLLIN, 0}, {WakeFd(), POLLIN, 0}, {timer_, POLLIN, 0}};
+  int ready = poll(fds, timeoutMs == 0 ? 2 : 3, timeoutMs);
   if (ready > 0) {
+    if (fds[2].revents != 0) {
+      uint64_t rings = 0;
+      if (read(timer_, &rings, sizeof rings) < 0) rings = 0;  // only cleared: the clock is asked anew
+    }
     if (fds[1].revents != 0) DrainWake();
     if (fds[0].revents != 0) ReadAvailable();
   }
   Decode(Clock::now());
+}
+
+int KeyInput::ArmTimer(Clock::time_point deadline) {
+  auto now = Clock::now();
+  if (deadline <= now) return 0;
+  itimerspec ring{};
+  if (deadline != Clock::time_point::max()) {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+    ring.it_value = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+  }
+  if (timerfd_settime(timer_, TFD_TIMER_ABSTIME, &ring, nullptr) == 0) return -1;
+  // Without a timer: whole milliseconds, rounded up so that a wait never ends early.
+  if (deadline == Clock::time_point::max()) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+  return static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max()));
 }
 
 void KeyInput::ReadAvailable() {

@@ -5,14 +5,12 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <string>
 
 #include "platform/cp437.h"
@@ -24,6 +22,7 @@ namespace {
 // KeyWaiting calls in a row that find nothing before each further one sleeps a
 // millisecond, so a loop that only asks for a key does not spin a CPU.
 constexpr int kIdleLooksBeforeSleep = 100;
+constexpr std::chrono::milliseconds kIdleSleep{1};
 
 // The glyphs go out as UTF-8, whatever the user's locale says; only the
 // character type is taken from the locale, so numbers keep their form.
@@ -90,7 +89,7 @@ void TerminalBackend::Present(const TextScreen& screen) {
   int64_t start = trace_.Stamp();
   // While the terminal is too small the game waits: nothing happens unseen.
   while (!screen_.Paint(screen)) {
-    input_.Poll(-1);
+    input_.PollUntil(Clock::time_point::max());
     Attend();
   }
   trace_.Present(start, trace_.Stamp(), screen_.Painted());
@@ -113,7 +112,7 @@ void TerminalBackend::Bell() {
 
 bool TerminalBackend::KeyWaiting() {
   Attend();
-  input_.Poll(idleLooks_ < kIdleLooksBeforeSleep ? 0 : 1);
+  input_.PollUntil(idleLooks_ < kIdleLooksBeforeSleep ? Clock::time_point::min() : Clock::now() + kIdleSleep);
   Attend();
   idleLooks_ = input_.HasKey() ? 0 : idleLooks_ + 1;
   trace_.KeyLook(trace_.Stamp(), input_.HasKey());
@@ -147,14 +146,8 @@ void TerminalBackend::WaitUntil(Clock::time_point deadline, bool forKey) {
   for (;;) {
     Attend();
     if (forKey && input_.HasKey()) return;
-    auto now = Clock::now();
-    if (now >= deadline) return;
-    int timeoutMs = -1;
-    if (deadline != Clock::time_point::max()) {
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-      timeoutMs = static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max()));
-    }
-    input_.Poll(timeoutMs);
+    if (Clock::now() >= deadline) return;
+    input_.PollUntil(deadline);
   }
 }
 

@@ -68,9 +68,13 @@ void TerminalScreen::Start() {
     leaveok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
     StartColours();
-  } else {
-    refresh();  // after endwin this restores the program's terminal modes
+    // Until the screen has been suspended once, ncurses writes to the terminal
+    // after every cursor move: a dozen small writes for one frame, which the
+    // terminal may show half done. Suspended now, before anything is drawn,
+    // every refresh goes out as one write.
+    endwin();
   }
+  refresh();  // after endwin this restores the program's terminal modes
   curs_set(0);
   ReadSize();
 }
