@@ -74,7 +74,7 @@ std::unique_ptr<SpeakerDevice> OpenSdlSpeaker() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game handles its own signals
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
 
-  // The voice is made for the buffer size asked for; the spec's samples stay
+  // The voice is made for the buffer size asked for; the format asked for stays
   // fixed (no SDL_AUDIO_ALLOW_SAMPLES_CHANGE), SDL converts if it must.
   auto voice = std::make_unique<Voice>(kBufferFrames);
   SDL_AudioSpec wanted{};
