@@ -33,11 +33,9 @@ void KeyInput::PollUntil(Clock::time_point deadline) {
   int timeoutMs = ArmTimer(deadline);
   pollfd fds[3] = {{fd_, POLLIN, 0}, {WakeFd(), POLLIN, 0}, {timer_, POLLIN, 0}};
   int ready = poll(fds, timeoutMs == 0 ? 2 : 3, timeoutMs);
+  // A timer that rang needs no read: setting it anew before the next wait on
+  // it clears it.
   if (ready > 0) {
-    if (fds[2].revents != 0) {
-      uint64_t rings = 0;
-      if (read(timer_, &rings, sizeof rings) < 0) rings = 0;  // only cleared: the clock is asked anew
-    }
     if (fds[1].revents != 0) DrainWake();
     if (fds[0].revents != 0) ReadAvailable();
   }
