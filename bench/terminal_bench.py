@@ -245,16 +245,16 @@ def latency_run(build, level, rounds, seed):
     for _ in range(rounds):
         g.send(str(level))
         g.wait_for("LOS!!")
-        if not g.pump(5, lambda: len(head_of(g)) == 1):
+        if not g.pump(5, lambda: len(head_of(g)) >= 1):
             raise RuntimeError("worm 1 did not appear")
         head = head_of(g)[0]
         for i in range(60):
             key = ZIGZAG[i % 4]
             g.pump(rng.uniform(0, tick_ms) / 1000)
             dx, dy = STEPS[key]
-            heads = head_of(g)
-            if len(heads) != 1 or heads[0][1] < 4:
-                break  # crashed, eaten, or near the top: the round is done
+            heads = sorted(head_of(g), key=lambda h: abs(h[0] - head[0]) + abs(h[1] - head[1]))
+            if not heads or heads[0][1] < 4:
+                break  # crashed, or near the top: the round is done
             head = heads[0]
             want = (head[0] + dx, head[1] + dy)
             t0 = g.send(key)
