@@ -10,7 +10,7 @@ namespace {
 
 TEST(ToneQueue, FullRingRefusesAndEmptyRingYieldsNothing) {
   pc::ToneQueue queue;
-  pc::ToneChange change;
+  pc::StampedTone change;
   EXPECT_FALSE(queue.Pop(change));
   for (size_t i = 0; i < pc::ToneQueue::kCapacity; ++i) ASSERT_TRUE(queue.Push({static_cast<int64_t>(i), 1}));
   EXPECT_FALSE(queue.Push({-1, 1}));
@@ -27,7 +27,7 @@ TEST(ToneQueue, ChangesArriveInOrderAcrossThreads) {
       if (queue.Push({i, static_cast<uint16_t>(i)})) ++i;
   });
   int64_t expected = 0;
-  pc::ToneChange change;
+  pc::StampedTone change;
   while (expected < kCount) {
     if (!queue.Pop(change)) continue;
     ASSERT_EQ(change.at_ns, expected);

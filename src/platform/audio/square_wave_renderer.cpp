@@ -23,7 +23,7 @@ uint32_t PhaseStep(uint16_t hz, int sample_rate) {
 
 SquareWaveRenderer::SquareWaveRenderer(int sample_rate) : sample_rate_(sample_rate) {}
 
-void SquareWaveRenderer::Post(const ToneChange& change) {
+void SquareWaveRenderer::Post(const StampedTone& change) {
   latest_hz_.store(change.hz, std::memory_order_relaxed);
   if (!queue_.Push(change)) overflowed_.store(true, std::memory_order_release);
 }
@@ -65,7 +65,7 @@ bool SquareWaveRenderer::TakeNext(int64_t position_ns) {
 // A change takes effect at its stamp, but not before the tone now sounding has
 // had kClickNs (so a tone started and stopped at once is a click), postponed by
 // kMostPostponedNs at most, and never before the position already filled.
-int64_t SquareWaveRenderer::EffectiveTime(const ToneChange& change, int64_t position_ns) const {
+int64_t SquareWaveRenderer::EffectiveTime(const StampedTone& change, int64_t position_ns) const {
   int64_t at = change.at_ns;
   if (sounding_) at = std::max(at, std::min(last_at_ns_ + kClickNs, change.at_ns + kMostPostponedNs));
   return std::max(at, position_ns);

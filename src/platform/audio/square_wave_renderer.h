@@ -24,7 +24,7 @@ class SquareWaveRenderer {
 
   // Writer side (the game thread): never blocks. Should the ring ever be full,
   // the speaker still ends up in the state of the last change.
-  void Post(const ToneChange& change);
+  void Post(const StampedTone& change);
 
   // Reader side (the audio callback): fills out with the speaker from game
   // time start_ns on, one sample every 1/sample_rate seconds. A change stamped
@@ -33,7 +33,7 @@ class SquareWaveRenderer {
 
  private:
   bool TakeNext(int64_t position_ns);
-  int64_t EffectiveTime(const ToneChange& change, int64_t position_ns) const;
+  int64_t EffectiveTime(const StampedTone& change, int64_t position_ns) const;
   size_t SampleIndex(int64_t at_ns, int64_t start_ns, size_t size) const;
   int64_t TimeOfSample(int64_t start_ns, size_t index) const;
   void Apply(uint16_t hz);
@@ -46,7 +46,7 @@ class SquareWaveRenderer {
 
   // Reader's state.
   bool has_next_ = false;
-  ToneChange next_;
+  StampedTone next_;
   int64_t next_at_ns_ = 0;     // when next_ takes effect
   int64_t last_at_ns_ = 0;     // when the change now sounding took effect
   bool sounding_ = false;

@@ -11,7 +11,7 @@
 namespace pc {
 
 // One change of the speaker: hz from at_ns on (monotonic clock), 0 = silence.
-struct ToneChange {
+struct StampedTone {
   int64_t at_ns = 0;
   uint16_t hz = 0;
 };
@@ -21,7 +21,7 @@ class ToneQueue {
   static constexpr size_t kCapacity = 4096;  // a power of two
 
   // Writer side. False when the ring is full.
-  bool Push(const ToneChange& change) {
+  bool Push(const StampedTone& change) {
     const size_t tail = tail_.load(std::memory_order_relaxed);
     if (tail - head_.load(std::memory_order_acquire) == kCapacity) return false;
     ring_[tail % kCapacity] = change;
@@ -30,7 +30,7 @@ class ToneQueue {
   }
 
   // Reader side. False when the ring is empty.
-  bool Pop(ToneChange& change) {
+  bool Pop(StampedTone& change) {
     const size_t head = head_.load(std::memory_order_relaxed);
     if (head == tail_.load(std::memory_order_acquire)) return false;
     change = ring_[head % kCapacity];
@@ -39,7 +39,7 @@ class ToneQueue {
   }
 
  private:
-  std::array<ToneChange, kCapacity> ring_{};
+  std::array<StampedTone, kCapacity> ring_{};
   alignas(64) std::atomic<size_t> head_{0};  // next to read; written by the reader only
   alignas(64) std::atomic<size_t> tail_{0};  // next to write; written by the writer only
 };
