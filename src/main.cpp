@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "frame/game_records.h"
-#include "frame/main_loop.h"
 #include "platform/recording/screen_dump.h"
 #include "platform/scripted_backend.h"
 #include "platform/terminal/terminal_backend.h"
@@ -62,11 +61,8 @@ Outcome Play(std::vector<std::string> params) {
     GameOutcome o = RunRecorded(backend, std::move(params), out);
     return {o.code, o.signal, {}};
   }
-  try {
-    return {RunProgram(backend, std::move(params)), 0, {}};
-  } catch (const pc::Interrupted& interrupted) {
-    return {0, interrupted.signal, {}};
-  }
+  GameOutcome o = RunGame(backend, std::move(params));
+  return {o.code, o.signal, {}};
 }
 
 Outcome Guarded(std::vector<std::string> params) {

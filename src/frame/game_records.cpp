@@ -7,16 +7,15 @@
 #include "platform/recording/replay_backend.h"
 #include "platform/recording/replay_directory.h"
 
-namespace {
-
-// Runs the program; a signal that ends it is an outcome like an exit code.
-GameOutcome Outcome(pc::Backend& backend, std::vector<std::string> params) {
+GameOutcome RunGame(pc::Backend& backend, std::vector<std::string> params) {
   try {
     return {RunProgram(backend, std::move(params)), 0};
   } catch (const pc::Interrupted& interrupted) {
     return {0, interrupted.signal};
   }
 }
+
+namespace {
 
 // The code the record keeps: the exit code, or 128 + the signal.
 int RecordedCode(const GameOutcome& outcome) {
@@ -35,7 +34,7 @@ bool SameScreen(const pc::TextScreen& a, const pc::TextScreen& b) {
 
 GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out) {
   pc::rec::RecordingBackend recorder(live, out, params, {kDataFileName});
-  GameOutcome outcome = Outcome(recorder, std::move(params));
+  GameOutcome outcome = RunGame(recorder, std::move(params));
   recorder.Finish(RecordedCode(outcome));
   return outcome;
 }
@@ -44,15 +43,13 @@ ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record) {
   pc::rec::ReplayBackend replay(out, std::move(record));
   pc::rec::ReplayDirectory directory(replay.StartFiles());
   ReplayOutcome result;
-  result.outcome = Outcome(replay, replay.Params());
+  result.outcome = RunGame(replay, replay.Params());
   result.screen = replay.LastGameScreen();
   for (const auto& f : replay.StartFiles()) result.files.push_back(pc::rec::Snapshot(f.name));
   if (const auto& end = replay.End()) {
     result.recordedEnd = true;
-    bool sameFiles = end->files.size() == result.files.size();
-    for (std::size_t i = 0; sameFiles && i < end->files.size(); ++i)
-      sameFiles = end->files[i].present == result.files[i].present && end->files[i].bytes == result.files[i].bytes;
-    result.matches = end->exitCode == RecordedCode(result.outcome) && SameScreen(end->screen, result.screen) && sameFiles;
+    result.matches = end->exitCode == RecordedCode(result.outcome) && SameScreen(end->screen, result.screen) &&
+                     end->files == result.files;
   }
   return result;
 }

@@ -15,6 +15,9 @@ struct GameOutcome {
   int signal = 0;  // the signal that ended it, or 0
 };
 
+// Runs the program; a signal that ends it is an outcome like an exit code.
+GameOutcome RunGame(pc::Backend& backend, std::vector<std::string> params);
+
 // Runs the program on `live` and records it into `out` (closed at the end).
 GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out);
 

@@ -21,8 +21,6 @@ void Install(Backend& backend, std::vector<std::string> params) {
   m.screen.Reset(25);
 }
 
-int ParamCount() { return static_cast<int>(TheMachine().params.size()); }
-
 std::string ParamStr(int i) {
   const auto& p = TheMachine().params;
   return i >= 1 && i <= static_cast<int>(p.size()) ? p[i - 1] : std::string();

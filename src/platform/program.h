@@ -16,7 +16,6 @@ struct ProgramExit {
 // Installs the backend and the parameters (without the program name) for a run.
 void Install(Backend& backend, std::vector<std::string> params);
 
-int ParamCount();
 // Parameter i (1-based); the empty text when there is none.
 std::string ParamStr(int i);
 

@@ -21,7 +21,7 @@ int ScriptedBackend::SetMode(uint16_t mode) {
   return mode == kModeSmallFont ? smallFontRows_ : 25;
 }
 
-void ScriptedBackend::Present(const TextScreen&) { ++presents_; }
+void ScriptedBackend::Present(const TextScreen&) {}
 
 void ScriptedBackend::HostText(std::string_view cp437) { transcript_ += cp437::ToUtf8(cp437); }
 

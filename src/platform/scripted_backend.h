@@ -55,7 +55,6 @@ class ScriptedBackend : public Backend {
   const std::string& Transcript() const { return transcript_; }
   int Bells() const { return bells_; }
   std::size_t KeysLeft() const { return keys_.size(); }
-  int Presents() const { return presents_; }
 
   int SetMode(uint16_t mode) override;
   uint16_t CurrentMode() const override { return mode_; }
@@ -90,7 +89,6 @@ class ScriptedBackend : public Backend {
   uint16_t tone_ = 0;
   std::string transcript_;
   int bells_ = 0;
-  int presents_ = 0;
   int pendingSignal_ = 0;
   std::function<void()> onWait_;
 };

@@ -92,9 +92,9 @@ void QueueTurns(bool extended) {
 // One key: a command acts first; then the key, as it was pressed, may steer.
 // The key that closes the pause box was read by the box and steers nothing.
 void HandleKey() {
-  uint8_t code = pc::ReadKey();
-  const bool extended = code == 0;
-  if (extended) code = pc::ReadKey();
+  uint8_t code = 0;
+  bool extended = false;
+  ReadKeyPair(code, extended);
   LastKey = code;
   RunCommandKey(code, extended);
   LastKey = extended ? code : NormaliseKey(code);

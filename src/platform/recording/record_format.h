@@ -12,8 +12,9 @@
 //     Key      byte                                      one key byte read
 //     Time     hour, minute, second, hundredth           one clock reading
 //     Signal   number(1)                                 a signal ended the game here
-//     End      exit code(4 LE), rows(1), rows x 80 x (glyph, attribute), then a File
-//              the last game screen and the data file as the game left them
+//     End      exit code(4 LE), rows(1), rows x 80 x (glyph, attribute), count(varint)
+//              and that many Files: the last game screen and the files as the game
+//              left them
 //
 // Runs of "no key waiting" answers collapse into one event, so an evening of
 // play is a few kilobytes.
@@ -56,6 +57,7 @@ struct FileSnapshot {
   std::string name;
   bool present = false;
   std::vector<uint8_t> bytes;
+  bool operator==(const FileSnapshot&) const = default;
 };
 
 // The state of a file in the current directory.

@@ -18,8 +18,6 @@ class ReplayDirectory {
   ReplayDirectory(const ReplayDirectory&) = delete;
   ReplayDirectory& operator=(const ReplayDirectory&) = delete;
 
-  const std::filesystem::path& Path() const { return dir_; }
-
  private:
   std::filesystem::path dir_;
   std::filesystem::path previous_;
