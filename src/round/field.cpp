@@ -101,15 +101,16 @@ constexpr std::array<Painter, 21> kPainters{
     PaintNumber,  PaintNumber, PaintNumber, PaintNumber, PaintCross,    PaintSun,    nullptr,
     PaintSurprise, PaintGate,  PaintGhost,  PaintWorm,   PaintWorm,     PaintWorm,   PaintBorder};
 
+void PaintCell(uint8_t x, uint8_t y, const Marks& marked) {
+  Painter paint = kPainters[PlayField[x][y]];
+  if (paint == nullptr) return;
+  pc::GotoXY(x, y);
+  paint(x, y, marked);
+}
+
 void PaintCells(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const Marks& marked) {
-  for (int x = x1; x <= x2; ++x) {
-    for (int y = y1; y <= y2; ++y) {
-      Painter paint = kPainters[PlayField[x][y]];
-      if (paint == nullptr) continue;
-      pc::GotoXY(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
-      paint(static_cast<uint8_t>(x), static_cast<uint8_t>(y), marked);
-    }
-  }
+  for (int x = x1; x <= x2; ++x)
+    for (int y = y1; y <= y2; ++y) PaintCell(static_cast<uint8_t>(x), static_cast<uint8_t>(y), marked);
 }
 
 void PaintCorner() {
@@ -132,8 +133,7 @@ void PaintTopLine() {
     } else {
       pc::Write("COMPUTER:"_cp);
     }
-    pc::GotoXY(worm.scoreColumn, 1);
-    pc::Write(Pad4(worm.score));
+    ShowScore(static_cast<uint8_t>(q));
   }
 }
 
@@ -178,4 +178,14 @@ void DrawField(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t m0, uint8
   PaintBottomLine();
   PaintCornerMarks();
   ParkCursor();
+}
+
+void DrawCell(uint8_t x, uint8_t y) { PaintCell(x, y, Marks{}); }
+
+void ShowScore(uint8_t q) {
+  const WormRecord& worm = Worms[q];
+  pc::TextColor(worm.colour);
+  pc::TextBackground(7);
+  pc::GotoXY(worm.scoreColumn, 1);
+  pc::Write(Pad4(worm.score));
 }

@@ -8,17 +8,13 @@
 #include "platform/console.h"
 #include "platform/random.h"
 #include "round/appearance.h"
+#include "round/field.h"
 #include "round/free_cell.h"
 #include "round/steps.h"
 
 namespace {
 
-void DrawHead() {
-  pc::TextColor(NeutralColour);
-  pc::TextBackground(1);
-  pc::GotoXY(Ghost.x, Ghost.y);
-  pc::Write(GhostGlyph);
-}
+void DrawHead() { DrawCell(Ghost.x, Ghost.y); }
 
 // Started and stopped at once.
 void Click() {

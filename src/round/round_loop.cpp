@@ -53,13 +53,8 @@ void Countdown() {
 }
 
 void ShowScores() {
-  pc::TextBackground(7);
-  for (int r = 1; r <= 3; ++r) {
-    if (!Active(r)) continue;
-    pc::GotoXY(Worms[r].scoreColumn, 1);
-    pc::TextColor(Worms[r].colour);
-    pc::Write(Pad4(Worms[r].score));
-  }
+  for (int r = 1; r <= 3; ++r)
+    if (Active(r)) ShowScore(static_cast<uint8_t>(r));
   pc::TextBackground(1);
   pc::GotoXY(1, 1);
 }
@@ -84,10 +79,7 @@ void Advance(int q) {
   if (PlayField[worm.x][worm.y] < CellGhost) {
     EnterCell(static_cast<uint8_t>(q));
     PlayField[worm.x][worm.y] = static_cast<uint8_t>(16 + q);
-    pc::GotoXY(worm.x, worm.y);
-    pc::TextColor(worm.colour);
-    pc::TextBackground(1);
-    pc::Write(worm.glyph);
+    DrawCell(worm.x, worm.y);  // the new head
   }
 }
 

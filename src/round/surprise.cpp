@@ -1,8 +1,8 @@
 // The surprise item: one of seven effects drawn at random.
 #include "frame/state.h"
 #include "frame/timing.h"
-#include "platform/console.h"
 #include "platform/random.h"
+#include "round/field.h"
 #include "round/glide.h"
 #include "round/item_effects.h"
 
@@ -52,9 +52,7 @@ void ScatterNumbers(uint8_t) {
     const auto digit = static_cast<uint8_t>(pc::Random(9) + 1);
     if (PlayField[x][y] == CellEmpty) {
       PlayField[x][y] = digit;
-      pc::SetTextAttr(3);
-      pc::GotoXY(x, y);
-      pc::Write(static_cast<uint8_t>('0' + digit));
+      DrawCell(x, y);
     }
     StopTone();
   }

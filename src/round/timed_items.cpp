@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/random.h"
 #include "round/appearance.h"
+#include "round/field.h"
 #include "round/free_cell.h"
 #include "round/glide.h"
 #include "round/item_effects.h"
@@ -12,16 +13,11 @@
 
 namespace {
 
-constexpr uint8_t kCrossGlyph = '+';
-constexpr uint8_t kSunGlyph = 0x0F;
-
 // A blank in the current attribute.
 void Blank(uint8_t x, uint8_t y) {
   pc::GotoXY(x, y);
   pc::Write(' ');
 }
-
-uint8_t OwnerColour(int8_t owner) { return owner == 0 ? NeutralColour : Worms[owner].colour; }
 
 // Every cell of the trail with code 16 + owner becomes empty, except the cell
 // of that figure's head; owner 0 is the ghost, whose whole trail goes when it
@@ -58,9 +54,7 @@ void Appear(uint8_t code, TimedItem& item) {
   item.x = x;
   item.y = y;
   PlayField[x][y] = code;
-  pc::SetTextAttr(OwnerColour(item.owner));
-  pc::GotoXY(x, y);
-  pc::Write(code == CellCross ? kCrossGlyph : kSunGlyph);
+  DrawCell(x, y);  // in its owner's colour
 }
 
 }  // namespace
