@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/program.h"
+#include "screen/primitives.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ uint16_t SaveAndClose() {
   if (code != 0) return code;
   DataFile().Close();
   return DataFile().LastError();
-}
-
-void WriteLine(std::string_view text) {
-  pc::Write(text);
-  pc::LineBreak();
 }
 
 void RestoreStartMode() {

@@ -10,20 +10,15 @@ namespace {
 
 constexpr uint8_t kEsc = 27;
 
-void WriteAt(uint8_t x, int y, std::string_view text) {
-  pc::GotoXY(x, static_cast<uint8_t>(y));
-  pc::Write(text);
-}
-
 }  // namespace
 
 void FileErrorBox(uint16_t code) {
-  int r = ScreenRows / 2;
+  const uint8_t r = ScreenRows / 2;
   ShadowBox(25, static_cast<uint8_t>(r - 4), 55, static_cast<uint8_t>(r + 4), 4, 8, 8);
-  WriteAt(27, r - 2, "DATEIFEHLER " + std::to_string(code));
+  WriteAt(27, static_cast<uint8_t>(r - 2), "DATEIFEHLER " + std::to_string(code));
   WriteAt(27, r, "■ Beheben, dann"_cp);
-  WriteAt(29, r + 1, "beliebige Taste");
-  WriteAt(27, r + 2, "■ ESC: Ende"_cp);
+  WriteAt(29, static_cast<uint8_t>(r + 1), "beliebige Taste");
+  WriteAt(27, static_cast<uint8_t>(r + 2), "■ ESC: Ende"_cp);
   FlushKeys();
   uint8_t key = 0;
   bool extended = false;

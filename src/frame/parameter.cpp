@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/program.h"
+#include "screen/primitives.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ constexpr std::array<std::string_view, 8> kHelpText = {
 template <std::size_t N>
 bool IsOneOf(const std::string& text, const std::array<std::string_view, N>& choices) {
   return std::find(choices.begin(), choices.end(), text) != choices.end();
-}
-
-void WriteLine(std::string_view text) {
-  pc::Write(text);
-  pc::LineBreak();
 }
 
 }  // namespace

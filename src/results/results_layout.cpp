@@ -16,11 +16,6 @@ uint8_t LineBottom(int k) { return static_cast<uint8_t>(LineTop(k) + LinePitch()
 
 uint8_t LineText(int k) { return static_cast<uint8_t>(LineTop(k) + LinePitch() / 3); }
 
-void WriteAt(uint8_t x, uint8_t y, std::string_view text) {
-  pc::GotoXY(x, y);
-  pc::Write(text);
-}
-
 void WriteNumberAt(uint8_t x, uint8_t y, int64_t n, int width) {
   pc::GotoXY(x, y);
   pc::WriteNumber(n, width);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/primitives.h"
+
 // Rows between two lines: 4 on 50 rows, 3 on 43, 2 on 25.
 uint8_t LinePitch();
 // First and last row of line k's box (k = 1..12) and the row of its text.
@@ -12,7 +14,6 @@ uint8_t LineTop(int k);
 uint8_t LineBottom(int k);
 uint8_t LineText(int k);
 
-void WriteAt(uint8_t x, uint8_t y, std::string_view text);
 // A number right-aligned in a field of `width` columns at (x, y).
 void WriteNumberAt(uint8_t x, uint8_t y, int64_t n, int width);
 

@@ -31,6 +31,16 @@ void ToggleSound(bool showMark, bool setupScreen) {
   pc::GotoXY(x, y);
 }
 
+void WriteAt(uint8_t x, uint8_t y, std::string_view text) {
+  pc::GotoXY(x, y);
+  pc::Write(text);
+}
+
+void WriteLine(std::string_view text) {
+  pc::Write(text);
+  pc::LineBreak();
+}
+
 std::string Pad4(uint16_t n) {
   std::string text = std::to_string(n);
   while (text.size() < 4) text.insert(0, 1, '0');

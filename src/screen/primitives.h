@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Reads and discards every pending key byte; the last one read stays in LastKey.
 void FlushKeys();
@@ -15,6 +16,10 @@ void ReadKeyPair(uint8_t& code, bool& extended);
 // Flips SoundOn; with showMark, redraws the mark (0Eh or "/") on the setup
 // screens' sound panel or on the round's bottom line.
 void ToggleSound(bool showMark, bool setupScreen);
+
+// A text at (x, y), and a text followed by a line break.
+void WriteAt(uint8_t x, uint8_t y, std::string_view text);
+void WriteLine(std::string_view text);
 
 // The decimal text of n with "0" in front until it is at least 4 long.
 std::string Pad4(uint16_t n);
