@@ -52,6 +52,18 @@ bool WriteAll(int fd, const uint8_t* data, std::size_t size, off_t at) {
   return true;
 }
 
+// Reads up to `size` bytes at `at`; returns how many arrived.
+std::size_t ReadAll(int fd, uint8_t* data, std::size_t size, off_t at) {
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = pread(fd, data + got, size - got, at + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
 }  // namespace
 
 void InjectFileFault(const std::string& op, uint16_t code, int times) {
@@ -94,23 +106,20 @@ void RecordFile::Open(bool truncate, uint16_t recordSize) {
 void RecordFile::Reset(uint16_t recordSize) { Open(false, recordSize); }
 void RecordFile::Rewrite(uint16_t recordSize) { Open(true, recordSize); }
 
-void RecordFile::Read(std::span<uint8_t> record) {
+bool RecordFile::Begin(const char* op) {
   error_ = 0;
   if (fd_ < 0) {
     error_ = kErrNotOpen;
-    return;
+    return false;
   }
-  if (Failed("read")) return;
+  return !Failed(op);
+}
+
+void RecordFile::Read(std::span<uint8_t> record) {
+  if (!Begin("read")) return;
   std::size_t want = record.size() < recordSize_ ? record.size() : recordSize_;
   off_t at = static_cast<off_t>(position_) * recordSize_;
-  std::size_t got = 0;
-  while (got < want) {
-    ssize_t n = pread(fd_, record.data() + got, want - got, at + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  if (got < want) {
+  if (ReadAll(fd_, record.data(), want, at) < want) {
     error_ = kErrRead;
     return;
   }
@@ -118,16 +127,9 @@ void RecordFile::Read(std::span<uint8_t> record) {
 }
 
 void RecordFile::Write(std::span<const uint8_t> record) {
-  error_ = 0;
-  if (fd_ < 0) {
-    error_ = kErrNotOpen;
-    return;
-  }
-  if (Failed("write")) return;
-  std::vector<uint8_t> image(recordSize_, 0);
-  for (std::size_t i = 0; i < image.size() && i < record.size(); ++i) image[i] = record[i];
-
-  // The file's whole new content: the old bytes with this record replaced.
+  if (!Begin("write")) return;
+  // The file's whole new content: the old bytes with this record replaced
+  // (zeros after a shorter record).
   struct stat st {};
   if (fstat(fd_, &st) != 0) {
     error_ = kErrWrite;
@@ -135,16 +137,12 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   }
   off_t at = static_cast<off_t>(position_) * recordSize_;
   std::vector<uint8_t> content(static_cast<std::size_t>(st.st_size > at + recordSize_ ? st.st_size : at + recordSize_), 0);
-  for (std::size_t done = 0; done < static_cast<std::size_t>(st.st_size);) {
-    ssize_t n = pread(fd_, content.data() + done, static_cast<std::size_t>(st.st_size) - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  std::copy(image.begin(), image.end(), content.begin() + at);
+  ReadAll(fd_, content.data(), static_cast<std::size_t>(st.st_size), 0);
+  std::fill_n(content.begin() + at, recordSize_, uint8_t{0});
+  std::copy_n(record.begin(), std::min<std::size_t>(record.size(), recordSize_), content.begin() + at);
 
   std::string temp = name_ + ".new";
-  int tfd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
+  int tfd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, st.st_mode & 07777);
   if (tfd < 0) {
     error_ = FromErrno(errno, kErrWrite);
     return;
@@ -168,33 +166,18 @@ void RecordFile::Write(std::span<const uint8_t> record) {
 }
 
 void RecordFile::Seek(uint32_t record) {
-  error_ = 0;
-  if (fd_ < 0) {
-    error_ = kErrNotOpen;
-    return;
-  }
-  if (Failed("seek")) return;
+  if (!Begin("seek")) return;
   position_ = record;
 }
 
 void RecordFile::Close() {
-  error_ = 0;
-  if (fd_ < 0) {
-    error_ = kErrNotOpen;
-    return;
-  }
-  if (Failed("close")) return;
+  if (!Begin("close")) return;
   if (::close(fd_) != 0) error_ = kErrWrite;
   fd_ = -1;
 }
 
 uint32_t RecordFile::Size() {
-  error_ = 0;
-  if (fd_ < 0) {
-    error_ = kErrNotOpen;
-    return 0;
-  }
-  if (Failed("size")) return 0;
+  if (!Begin("size")) return 0;
   struct stat st {};
   if (fstat(fd_, &st) != 0) {
     error_ = kErrRead;

@@ -43,6 +43,9 @@ class RecordFile {
 
  private:
   bool Failed(const char* op);
+  // Starts an operation on the open file: false when it is not open or an
+  // injected fault ends the operation at once.
+  bool Begin(const char* op);
   void Open(bool truncate, uint16_t recordSize);
 
   std::string name_;
