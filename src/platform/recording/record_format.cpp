@@ -51,6 +51,10 @@ void RecordWriter::Varint(uint64_t v) {
   Byte(static_cast<uint8_t>(v));
 }
 
+void RecordWriter::U32(uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) Byte(static_cast<uint8_t>(v >> shift));
+}
+
 void RecordWriter::Bytes(const std::vector<uint8_t>& bytes) {
   Varint(bytes.size());
   std::fwrite(bytes.data(), 1, bytes.size(), out_);
@@ -94,6 +98,12 @@ uint64_t RecordReader::Varint() {
     if ((b & 0x80) == 0) return v;
   }
   throw OutOfStep("a broken number at byte " + std::to_string(pos_));
+}
+
+uint32_t RecordReader::U32() {
+  uint32_t v = 0;
+  for (int shift = 0; shift < 32; shift += 8) v |= static_cast<uint32_t>(Byte()) << shift;
+  return v;
 }
 
 std::vector<uint8_t> RecordReader::Bytes() {

@@ -73,6 +73,7 @@ class RecordWriter {
   ~RecordWriter();
   void Byte(uint8_t b);
   void Varint(uint64_t v);
+  void U32(uint32_t v);  // 4 bytes, little-endian
   void Bytes(const std::vector<uint8_t>& bytes);
   void Text(const std::string& text);
   void File(const FileSnapshot& snapshot);
@@ -93,6 +94,7 @@ class RecordReader {
   std::optional<Tag> PeekTag() const;
   uint8_t Byte();
   uint64_t Varint();
+  uint32_t U32();
   std::vector<uint8_t> Bytes();
   std::string Text();
   FileSnapshot File();

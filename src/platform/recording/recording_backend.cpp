@@ -44,8 +44,7 @@ auto RecordingBackend::Guarded(F&& wait) {
 
 void RecordingBackend::Finish(int exitCode) {
   Event(Tag::End);
-  for (int shift = 0; shift < 32; shift += 8)
-    writer_.Byte(static_cast<uint8_t>(static_cast<uint32_t>(exitCode) >> shift));
+  writer_.U32(static_cast<uint32_t>(exitCode));
   writer_.Byte(static_cast<uint8_t>(lastGameScreen_.Rows()));
   for (int y = 1; y <= lastGameScreen_.Rows(); ++y)
     for (int x = 1; x <= TextScreen::kColumns; ++x) {
@@ -115,7 +114,7 @@ TimeOfDay RecordingBackend::Now() {
 uint32_t RecordingBackend::Seed() {
   uint32_t seed = inner_.Seed();
   Event(Tag::Seed);
-  for (int shift = 0; shift < 32; shift += 8) writer_.Byte(static_cast<uint8_t>(seed >> shift));
+  writer_.U32(seed);
   writer_.Flush();
   return seed;
 }

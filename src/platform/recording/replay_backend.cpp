@@ -28,9 +28,7 @@ void ReplayBackend::ScanEnd() {
       switch (tag) {
         case Tag::End: {
           RecordedEnd end;
-          uint32_t code = 0;
-          for (int shift = 0; shift < 32; shift += 8) code |= static_cast<uint32_t>(scan.Byte()) << shift;
-          end.exitCode = static_cast<int32_t>(code);
+          end.exitCode = static_cast<int32_t>(scan.U32());
           int rows = scan.Byte();
           end.screen.Reset(rows);
           for (int y = 1; y <= end.screen.Rows(); ++y)
@@ -131,9 +129,7 @@ TimeOfDay ReplayBackend::Now() {
 
 uint32_t ReplayBackend::Seed() {
   Expect(Tag::Seed, "the random seed");
-  uint32_t seed = 0;
-  for (int shift = 0; shift < 32; shift += 8) seed |= static_cast<uint32_t>(reader_.Byte()) << shift;
-  return seed;
+  return reader_.U32();
 }
 
 }  // namespace pc::rec
