@@ -12,15 +12,15 @@
 #include <filesystem>
 #include <string>
 
+#include "data_file/score_record.h"
 #include "frame/maker_line.h"
-#include "frame/score_file.h"
 #include "frame/start_up.h"
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/program.h"
 #include "platform/scripted_backend.h"
 #include "round/level.h"
 #include "round/round_loop.h"
+#include "state/state.h"
 
 namespace {
 

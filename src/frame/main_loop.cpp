@@ -2,22 +2,23 @@
 // selection, round, the prompt after the round and the results.
 #include "frame/main_loop.h"
 
-#include "frame/after_round.h"
-#include "frame/data_file.h"
+#include "data_file/data_file.h"
+#include "data_file/exit_program.h"
+#include "data_file/score_record.h"
 #include "frame/maker_line.h"
-#include "frame/score_file.h"
 #include "frame/start_up.h"
-#include "frame/state.h"
-#include "frame/timing.h"
 #include "platform/console.h"
 #include "platform/program.h"
 #include "results/results.h"
+#include "round/after_round.h"
 #include "round/level.h"
 #include "round/round_loop.h"
 #include "screen/primitives.h"
 #include "screen/title.h"
 #include "setup/level_selection.h"
 #include "setup/settings_screen.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 int RunProgram(pc::Backend& backend, std::vector<std::string> params) {
   Game = GameState{};

@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/program.h"
+#include "state/state.h"
 
 namespace {
 

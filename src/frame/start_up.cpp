@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "data_file/score_file.h"
 #include "frame/maker_line.h"
 #include "frame/parameter.h"
-#include "frame/score_file.h"
-#include "frame/state.h"
-#include "frame/timing.h"
 #include "frame/title_logo.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 namespace {
 

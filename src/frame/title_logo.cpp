@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "frame/state.h"
+#include "state/state.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "results/results_layout.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Entering and showing the honour list of the level just played.
 #include "results/honour_list.h"
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "results/results_layout.h"
+#include "state/state.h"
 
 namespace {
 

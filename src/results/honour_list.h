@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/one_based.h"
+#include "state/one_based.h"
 
 // For each place, the worm that entered it on this results screen, else 0.
 using EntryMarks = Table<uint8_t, 1, 10>;

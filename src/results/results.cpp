@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/score_file.h"
-#include "frame/state.h"
-#include "frame/timing.h"
+#include "data_file/score_file.h"
 #include "platform/clock.h"
 #include "results/day_best.h"
 #include "results/honour_list.h"
 #include "results/ranking.h"
 #include "results/results_layout.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "screen/primitives.h"
+#include "state/state.h"
 
 uint8_t LinePitch() { return ScreenRows >= 50 ? 4 : ScreenRows >= 43 ? 3 : 2; }
 

@@ -1,10 +1,10 @@
 // The ranking of the round just played.
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "results/ranking.h"
 #include "results/results.h"
 #include "results/results_layout.h"
+#include "state/state.h"
 
 Ranking RankRound() {
   Ranking r{};

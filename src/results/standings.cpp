@@ -1,12 +1,12 @@
 // The running totals of the program run, kept relative to the leader.
 #include <algorithm>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "results/ranking.h"
 #include "results/results.h"
 #include "results/results_layout.h"
+#include "state/state.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the head, each scored for what lies on it, and a turn towards the best.
 #include "round/computer.h"
 
-#include "frame/state.h"
 #include "round/steps.h"
+#include "state/state.h"
 
 namespace {
 

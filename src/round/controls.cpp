@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -14,6 +13,7 @@
 #include "round/field.h"
 #include "screen/key_names.h"
 #include "screen/primitives.h"
+#include "state/state.h"
 
 namespace {
 

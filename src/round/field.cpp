@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "screen/primitives.h"
+#include "state/state.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The search for a free cell of the field.
 #include "round/free_cell.h"
 
-#include "frame/state.h"
 #include "platform/random.h"
+#include "state/state.h"
 
 bool FindFreeCell(uint8_t& x, uint8_t& y, int maxDraws) {
   for (int draws = 0; maxDraws == 0 || draws < maxDraws; ++draws) {

@@ -3,14 +3,14 @@
 // when its way is blocked it is gone, and its trail stays.
 #include "round/ghost.h"
 
-#include "frame/state.h"
-#include "frame/timing.h"
 #include "platform/console.h"
 #include "platform/random.h"
 #include "round/appearance.h"
 #include "round/field.h"
 #include "round/free_cell.h"
 #include "round/steps.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 namespace {
 

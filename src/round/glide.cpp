@@ -1,8 +1,8 @@
 // Sweeps of the speaker.
 #include "round/glide.h"
 
-#include "frame/state.h"
-#include "frame/timing.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 void Glide(int steps, int32_t from, int32_t perStep, double d) {
   if (!SoundOn) return;

@@ -2,9 +2,9 @@
 // from cell code to effect, and the numbers and the heart.
 #include "round/items.h"
 
-#include "frame/state.h"
-#include "frame/timing.h"
 #include "round/item_effects.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 void AddPoints(uint8_t q, int points) {
   Worms[q].score = static_cast<uint16_t>(Worms[q].score + points);

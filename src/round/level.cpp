@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "frame/state.h"
 #include "platform/random.h"
 #include "round/field.h"
 #include "round/free_cell.h"
+#include "state/state.h"
 
 namespace {
 

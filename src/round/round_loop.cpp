@@ -4,8 +4,6 @@
 
 #include <array>
 
-#include "frame/state.h"
-#include "frame/timing.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "round/controls.h"
@@ -15,6 +13,8 @@
 #include "round/items.h"
 #include "round/steps.h"
 #include "screen/primitives.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frame/state.h"
+#include "state/state.h"
 
 struct Step {
   int8_t dx;

@@ -1,7 +1,5 @@
 // The cross and the sun: what they do to the worm that eats them, and how they
 // come onto the field at random and leave it again.
-#include "frame/state.h"
-#include "frame/timing.h"
 #include "platform/console.h"
 #include "platform/random.h"
 #include "round/appearance.h"
@@ -10,6 +8,8 @@
 #include "round/glide.h"
 #include "round/item_effects.h"
 #include "round/items.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 namespace {
 

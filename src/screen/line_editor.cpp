@@ -1,10 +1,10 @@
 // The one-line editor for the worms' names and the refusal beep.
 #include "screen/line_editor.h"
 
-#include "frame/timing.h"
 #include "platform/console.h"
 #include "screen/key_codes.h"
 #include "screen/primitives.h"
+#include "state/timing.h"
 
 namespace {
 

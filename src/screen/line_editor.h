@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "frame/short_string.h"
+#include "state/short_string.h"
 
 using EditText = ShortString<255>;
 

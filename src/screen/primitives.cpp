@@ -1,10 +1,10 @@
 // Keyboard helpers, sound switch, Pad4 and ShadowBox.
 #include "screen/primitives.h"
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "state/state.h"
 
 void FlushKeys() {
   while (pc::KeyPressed()) LastKey = pc::ReadKey();

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "state/state.h"
 
 namespace {
 

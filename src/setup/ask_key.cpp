@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "frame/score_file.h"
+#include "data_file/exit_program.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "screen/key_codes.h"

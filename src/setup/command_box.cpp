@@ -1,10 +1,10 @@
 // The command box of the settings screen.
 #include "setup/command_box.h"
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "screen/primitives.h"
+#include "state/state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
@@ -12,6 +11,7 @@
 #include "screen/primitives.h"
 #include "setup/setup_area.h"
 #include "setup/wait_animation.h"
+#include "state/state.h"
 
 namespace {
 

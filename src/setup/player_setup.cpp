@@ -2,8 +2,7 @@
 // switches the kinds and asks the steering keys.
 #include "setup/player_setup.h"
 
-#include "frame/score_file.h"
-#include "frame/state.h"
+#include "data_file/exit_program.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "screen/key_codes.h"
@@ -11,6 +10,7 @@
 #include "screen/primitives.h"
 #include "setup/command_box.h"
 #include "setup/worm_panel.h"
+#include "state/state.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // setup and brings the standings up to date.
 #include "setup/settings_screen.h"
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "screen/primitives.h"
 #include "setup/command_box.h"
 #include "setup/player_setup.h"
 #include "setup/setup_area.h"
 #include "setup/worm_panel.h"
+#include "state/state.h"
 
 namespace {
 

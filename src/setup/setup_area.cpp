@@ -1,10 +1,10 @@
 // The cleared rows and the sound box of the setup screens.
 #include "setup/setup_area.h"
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "screen/primitives.h"
+#include "state/state.h"
 
 void ClearSetupRows(uint8_t lastColumn) {
   pc::Window(1, static_cast<uint8_t>(ScreenRows - 17), lastColumn, ScreenRows);

@@ -2,12 +2,12 @@
 // their rows, each leaving a blue bar, and wipe it when they turn.
 #include "setup/wait_animation.h"
 
-#include "frame/one_based.h"
-#include "frame/state.h"
-#include "frame/timing.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
+#include "state/one_based.h"
+#include "state/state.h"
+#include "state/timing.h"
 
 namespace {
 

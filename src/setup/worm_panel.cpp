@@ -1,11 +1,11 @@
 // The worm panels of the settings screen.
 #include "setup/worm_panel.h"
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "screen/key_names.h"
 #include "screen/primitives.h"
+#include "state/state.h"
 
 namespace {
 

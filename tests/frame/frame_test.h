@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data_file/score_file.h"
 #include "frame/maker_line.h"
-#include "frame/score_file.h"
 #include "frame/start_up.h"
 #include "platform/program.h"
 #include "support/game_test.h"

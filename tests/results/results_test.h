@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "frame/data_file.h"
+#include "data_file/data_file.h"
+#include "data_file/score_file.h"
 #include "frame/maker_line.h"
-#include "frame/score_file.h"
-#include "frame/state.h"
+#include "state/state.h"
 #include "support/game_test.h"
 
 class ResultsTest : public GameTest {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/score_file.h"
+#include "data_file/score_record.h"
 #include "frame/start_up.h"
 #include "round/level.h"
 #include "support/game_test.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "frame/state.h"
 #include "platform/random.h"
 #include "platform/scripted_backend.h"
+#include "state/state.h"
 #include "support/game_test.h"
 
 // A tone log as (virtual time, Hz) pairs; 0 Hz is silence.

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/score_file.h"
+#include "data_file/exit_program.h"
+#include "data_file/score_file.h"
 #include "platform/console.h"
 #include "platform/program.h"
 #include "setup/settings_screen.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "frame/state.h"
 #include "platform/scripted_backend.h"
+#include "state/state.h"
 #include "support/game_test.h"
 
 class SetupTest : public GameTest {

@@ -13,8 +13,8 @@
 #include <random>
 #include <vector>
 
+#include "data_file/score_record.h"
 #include "frame/main_loop.h"
-#include "frame/score_file.h"
 #include "soak/soak_driver.h"
 #include "support/game_test.h"
 

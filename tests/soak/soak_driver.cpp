@@ -6,10 +6,10 @@
 #include <iterator>
 #include <vector>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "results/results_layout.h"
+#include "state/state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/state.h"
 #include "platform/scripted_backend.h"
 #include "platform/text_screen.h"
+#include "state/state.h"
 
 class GameTest : public ::testing::Test {
  protected:

@@ -6,6 +6,10 @@
 // jumps only after a stall.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 

@@ -2,6 +2,10 @@
 // changes the game makes, a fixed short latency behind the game.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 #include <memory>
 
 #include "platform/speaker_device.h"

@@ -5,6 +5,10 @@
 // time each buffer shows.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

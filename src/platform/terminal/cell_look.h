@@ -5,6 +5,10 @@
 // attributes as a monochrome adapter did.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 #include <cstdint>
 
 namespace pc::term {

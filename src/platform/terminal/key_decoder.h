@@ -4,6 +4,10 @@
 // enough to count as complete.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -2,6 +2,10 @@
 // terminal, decoded into the old key bytes, waiting to be read by the game.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 #include <chrono>
 #include <cstdint>
 #include <deque>

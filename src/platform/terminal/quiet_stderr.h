@@ -3,6 +3,10 @@
 // is on it: stderr goes to /dev/null until it is restored.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 namespace pc::term {
 
 class QuietStderr {

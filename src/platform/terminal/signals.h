@@ -3,6 +3,10 @@
 // signal and wake a waiting poll(); the backend acts on it at its next wait.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 namespace pc::term {
 
 // Installs the handlers (once; later calls do nothing).

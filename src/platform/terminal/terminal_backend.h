@@ -3,6 +3,10 @@
 // and real time. The user's terminal is given back on every way out.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 #include <chrono>
 #include <cstdint>
 #include <memory>

@@ -3,6 +3,10 @@
 // centred, with a notice instead of the picture while the terminal is too small.
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 #include <array>
 #include <cstdint>
 #include <stdexcept>

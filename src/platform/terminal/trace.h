@@ -8,6 +8,10 @@
 //   P <start> <end> <cells>   a present: the cells it drew (0: nothing new)
 #pragma once
 
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
 #include <cstdint>
 #include <cstdio>
 

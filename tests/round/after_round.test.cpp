@@ -1,6 +1,6 @@
 // The prompt after a round (F2 sound, F4 trail view) and the key wait after
 // the results.
-#include "frame/after_round.h"
+#include "round/after_round.h"
 
 #include <vector>
 

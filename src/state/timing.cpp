@@ -1,11 +1,11 @@
 // Scaled delays, the delay-scale measurement and the speaker cues.
-#include "frame/timing.h"
+#include "state/timing.h"
 
 #include <cmath>
 
-#include "frame/state.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
+#include "state/state.h"
 
 void ScaledDelay(double ms) {
   double product = ms * DelayScale;

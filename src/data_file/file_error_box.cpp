@@ -1,10 +1,13 @@
 // The box that reports a failed file operation and offers a retry.
+#include "data_file/file_error_box.h"
+
 #include <string>
 
-#include "frame/score_file.h"
+#include "data_file/exit_program.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "screen/primitives.h"
+#include "state/state.h"
 
 namespace {
 
@@ -24,4 +27,13 @@ void FileErrorBox(uint16_t code) {
   bool extended = false;
   ReadKeyPair(key, extended);
   if (key == kEsc && !extended) ExitProgram(5);
+}
+
+uint16_t RetryInErrorBox(const std::function<uint16_t()>& attempt, uint16_t hopeless) {
+  uint16_t code = attempt();
+  while (code != 0 && code != hopeless) {
+    FileErrorBox(code);
+    code = attempt();
+  }
+  return code;
 }

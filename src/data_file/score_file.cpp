@@ -1,8 +1,9 @@
 // Opening, checking, creating and saving the data file. Every failing file
 // operation shows the file-error box and is tried again after a key.
-#include "frame/score_file.h"
+#include "data_file/score_file.h"
 
-#include "frame/data_file.h"
+#include "data_file/data_file.h"
+#include "data_file/file_error_box.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ void LoadScoreFile() {
   loaded = false;
   file.Assign(kDataFileName);
   OpenOrCreate();
+  // The check loop: each failed pass has shown its box; the next pass starts
+  // the check over.
   while (CheckOnce() != 0) {
   }
   loaded = true;
@@ -96,5 +99,5 @@ void LoadScoreFile() {
 
 void SaveScoreFile() {
   ScoreFile.header = ExpectedHeader;
-  for (uint16_t code = RewriteScoreRecord(); code != 0; code = RewriteScoreRecord()) FileErrorBox(code);
+  RetryInErrorBox(RewriteScoreRecord);
 }

@@ -1,12 +1,12 @@
 // The prompt after a round and the key wait after the results.
-#include "frame/after_round.h"
+#include "round/after_round.h"
 
 #include <cstdint>
 
-#include "frame/state.h"
 #include "platform/console.h"
 #include "round/field.h"
 #include "screen/primitives.h"
+#include "state/state.h"
 
 namespace {
 

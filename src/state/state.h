@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "frame/one_based.h"
-#include "frame/short_string.h"
+#include "state/one_based.h"
+#include "state/short_string.h"
 
 // ---- Cell codes of the PlayField --------------------------------------------
 // 0..15 can be entered (the cell's effect applies); 16 and above block.

@@ -1,5 +1,5 @@
 // Scaled delays, the delay-scale measurement and the sound cues.
-#include "frame/timing.h"
+#include "state/timing.h"
 
 #include "platform/program.h"
 #include "platform/scripted_backend.h"

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/data_file.h"
+#include "data_file/data_file.h"
+#include "data_file/exit_program.h"
 #include "frame/frame_test.h"
 #include "platform/console.h"
 #include "platform/record_file.h"

@@ -1,11 +1,14 @@
 // The orderly end of the program: the last save, the mode found at start, the
 // farewell and the exit code; and the same end when a signal stops the game.
-#include "frame/data_file.h"
-#include "frame/score_file.h"
+#include "data_file/exit_program.h"
+
+#include "data_file/data_file.h"
+#include "data_file/file_error_box.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/program.h"
 #include "screen/primitives.h"
+#include "state/state.h"
 
 namespace {
 
@@ -41,13 +44,9 @@ void Farewell(int code) {
 
 void ExitProgram(int code) {
   if (code != 5) {
-    uint16_t e = SaveAndClose();
-    while (e != 0 && e != pc::kErrNotOpen) {
-      FileErrorBox(e);
-      e = SaveAndClose();
-    }
-    // The file could not be reopened: the record is not saved.
-    if (e == pc::kErrNotOpen) code = 5;
+    // A file that could not be reopened cannot be saved: that end is a
+    // data-file error.
+    if (RetryInErrorBox(SaveAndClose, pc::kErrNotOpen) != 0) code = 5;
   }
   RestoreStartMode();
   Farewell(code);

@@ -1,10 +1,10 @@
 // The data file's record: its byte layout, the identification header and the
 // record of a fresh file.
+#include "data_file/score_record.h"
+
 #include <array>
 #include <string>
 #include <string_view>
-
-#include "frame/score_file.h"
 
 namespace {
 
