@@ -22,6 +22,8 @@
 #include "round/round_loop.h"
 #include "state/state.h"
 
+using namespace zirbelot;
+
 namespace {
 
 using Wall = std::chrono::steady_clock;

@@ -36,7 +36,7 @@ const char* Setting(const char* name) {
 
 Outcome Replay(const char* path) {
   auto record = pc::rec::ReadWholeFile(path);
-  auto finish = [](const ReplayOutcome& r) {
+  auto finish = [](const zirbelot::ReplayOutcome& r) {
     std::string message = !r.recordedEnd ? "the record has no end; the replay stopped with the game"
                           : r.matches    ? "the replay ended as recorded"
                                          : "the replay did not end as recorded";
@@ -46,10 +46,10 @@ Outcome Replay(const char* path) {
   if (Setting("ZIRBELOT_REPLAY_HEADLESS")) {
     pc::ScriptedBackend headless(50, 0);
     headless.SetIdleLimitMs(UINT64_MAX);
-    return finish(RunReplay(headless, std::move(record)));
+    return finish(zirbelot::RunReplay(headless, std::move(record)));
   }
   pc::TerminalBackend terminal;
-  return finish(RunReplay(terminal, std::move(record)));
+  return finish(zirbelot::RunReplay(terminal, std::move(record)));
 }
 
 Outcome Play(std::vector<std::string> params) {
@@ -58,10 +58,10 @@ Outcome Play(std::vector<std::string> params) {
   if (const char* path = Setting("ZIRBELOT_RECORD")) {
     std::FILE* out = std::fopen(path, "wb");
     if (out == nullptr) return {kExitFailure, 0, std::string("cannot write the record ") + path};
-    GameOutcome o = RunRecorded(backend, std::move(params), out);
+    zirbelot::GameOutcome o = zirbelot::RunRecorded(backend, std::move(params), out);
     return {o.code, o.signal, {}};
   }
-  GameOutcome o = RunGame(backend, std::move(params));
+  zirbelot::GameOutcome o = zirbelot::RunGame(backend, std::move(params));
   return {o.code, o.signal, {}};
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/record_file.h"
 
+namespace zirbelot {
+
 inline constexpr const char* kDataFileName = "ZIRBELOT.DAT";
 
 pc::RecordFile& DataFile();
@@ -17,3 +19,5 @@ uint16_t RewriteScoreRecord();
 bool ScoreFileLoaded();
 // Forgets the file of an earlier run: closed, and not loaded.
 void ForgetScoreFile();
+
+}  // namespace zirbelot

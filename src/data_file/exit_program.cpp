@@ -10,6 +10,8 @@
 #include "screen/primitives.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 // Writes the record and closes the file; the code of the write, or of the
@@ -57,3 +59,5 @@ void SaveAndRestoreOnSignal() {
   if (ScoreFileLoaded()) SaveAndClose();
   if (StartMode != 0) pc::SetTextMode(StartMode);
 }
+
+}  // namespace zirbelot

@@ -9,6 +9,8 @@
 #include "screen/primitives.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr uint8_t kEsc = 27;
@@ -37,3 +39,5 @@ uint16_t RetryInErrorBox(const std::function<uint16_t()>& attempt, uint16_t hope
   }
   return code;
 }
+
+}  // namespace zirbelot

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace zirbelot {
+
 // Shows the box for a platform error code and waits for a key: returns for a
 // retry, or ends the program with ExitProgram(5) on Esc. ExitProgram(5) does
 // not save, so the box and the orderly end never call each other in a circle.
@@ -14,3 +16,5 @@ void FileErrorBox(uint16_t code);
 // (one that a retry cannot mend) ends the loop without a box. Returns the
 // last attempt's code.
 uint16_t RetryInErrorBox(const std::function<uint16_t()>& attempt, uint16_t hopeless = 0);
+
+}  // namespace zirbelot

@@ -5,6 +5,8 @@
 #include "data_file/data_file.h"
 #include "data_file/file_error_box.h"
 
+namespace zirbelot {
+
 namespace {
 
 pc::RecordFile file;
@@ -101,3 +103,5 @@ void SaveScoreFile() {
   ScoreFile.header = ExpectedHeader;
   RetryInErrorBox(RewriteScoreRecord);
 }
+
+}  // namespace zirbelot

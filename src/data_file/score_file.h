@@ -4,6 +4,10 @@
 
 #include "data_file/score_record.h"
 
+namespace zirbelot {
+
 void CreateScoreFile();
 void LoadScoreFile();
 void SaveScoreFile();
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zirbelot {
+
 namespace {
 
 constexpr std::size_t kHeaderAt = 0;     // length byte, then 67 characters
@@ -98,3 +100,5 @@ void FreshScoreRecord() {
       KeyMap[q].extended[d] = kDefaultKeys[static_cast<std::size_t>(q - 1)].extended;
     }
 }
+
+}  // namespace zirbelot

@@ -9,6 +9,8 @@
 
 #include "state/state.h"
 
+namespace zirbelot {
+
 inline constexpr uint16_t kScoreRecordSize = 1712;
 using ScoreBytes = std::array<uint8_t, kScoreRecordSize>;
 
@@ -22,3 +24,5 @@ ScoreRecord DecodeScoreRecord(std::span<const uint8_t, kScoreRecordSize> bytes);
 void BuildExpectedHeader();
 // ScoreFile := the header, empty honour lists and the default keys.
 void FreshScoreRecord();
+
+}  // namespace zirbelot

@@ -7,6 +7,8 @@
 #include "platform/recording/replay_backend.h"
 #include "platform/recording/replay_directory.h"
 
+namespace zirbelot {
+
 GameOutcome RunGame(pc::Backend& backend, std::vector<std::string> params) {
   try {
     return {RunProgram(backend, std::move(params)), 0};
@@ -53,3 +55,5 @@ ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record) {
   }
   return result;
 }
+
+}  // namespace zirbelot

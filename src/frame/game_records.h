@@ -10,6 +10,8 @@
 #include "platform/recording/record_format.h"
 #include "platform/text_screen.h"
 
+namespace zirbelot {
+
 struct GameOutcome {
   int code = 0;    // the exit code, when no signal ended the game
   int signal = 0;  // the signal that ended it, or 0
@@ -33,3 +35,5 @@ struct ReplayOutcome {
 // temporary directory holding the files as they were when it was made.
 // Throws pc::rec::OutOfStep when the game and the record part ways.
 ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record);
+
+}  // namespace zirbelot

@@ -20,6 +20,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 int RunProgram(pc::Backend& backend, std::vector<std::string> params) {
   Game = GameState{};
   ForgetScoreFile();
@@ -83,3 +85,5 @@ void MainLoop() {
     ClearScreen(0x77);  // light grey on light grey
   }
 }
+
+}  // namespace zirbelot

@@ -7,6 +7,8 @@
 
 #include "platform/backend.h"
 
+namespace zirbelot {
+
 // Runs the whole program on a backend with the command-line parameters (without
 // the program name) and returns its exit code. A signal that arrives at a wait
 // ends the game in order (the data file saved, the mode restored) and leaves
@@ -15,3 +17,5 @@ int RunProgram(pc::Backend& backend, std::vector<std::string> params);
 
 // The main loop; it returns only through ExitProgram.
 [[noreturn]] void MainLoop();
+
+}  // namespace zirbelot

@@ -11,6 +11,8 @@
 #include "platform/program.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr uint32_t kMakerLineChecksum = 0x97F80AA0u;
@@ -48,3 +50,5 @@ void VerifyMakerLine() {
   pc::LineBreak();
   pc::Halt(kExitDamaged);
 }
+
+}  // namespace zirbelot

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace zirbelot {
+
 inline constexpr std::string_view kMakerLine = "HOLDEN*Quarzlicht-Spielwerk,ober.kamp";
 
 // The exit code of a program whose maker line has been tampered with.
@@ -20,3 +22,5 @@ constexpr uint32_t TextChecksum(std::string_view text) {
 // Ends the program with kExitDamaged and a notice on the user's terminal when
 // MakerLine is not the line the program was built with.
 void VerifyMakerLine();
+
+}  // namespace zirbelot

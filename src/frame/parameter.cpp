@@ -11,6 +11,8 @@
 #include "platform/program.h"
 #include "screen/primitives.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr std::array<std::string_view, 4> kHelpRequests = {"?", "H", "HILFE", "HELP"};
@@ -55,3 +57,5 @@ std::string ReadParameter() {
   }
   return p;
 }
+
+}  // namespace zirbelot

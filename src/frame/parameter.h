@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace zirbelot {
+
 // The first parameter with one leading "/" or "-" dropped and a..z in upper
 // case; the empty text when there is none.
 std::string NormalisedParameter();
@@ -12,3 +14,5 @@ std::string NormalisedParameter();
 // writes "Falscher Parameter!" and ends with exit code 4. Otherwise returns the
 // normalised parameter.
 std::string ReadParameter();
+
+}  // namespace zirbelot

@@ -16,6 +16,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct ModeChoice {
@@ -171,3 +173,5 @@ void ResetRound() {
   Ghost.x = 0;
   Ghost.y = 0;
 }
+
+}  // namespace zirbelot

@@ -8,6 +8,8 @@
 
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr std::array<std::string_view, 20> kLogoRows = {
@@ -63,3 +65,5 @@ void UnpackTitleLogo() {
     for (char& c : TitleLogo[r].chars)
       if (static_cast<uint8_t>(c) == kStoredMark) c = static_cast<char>(kShownMark);
 }
+
+}  // namespace zirbelot

@@ -8,6 +8,8 @@
 #include "results/results_layout.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 // The worm's name as the day's list shows it: its own for a human worm,
@@ -49,3 +51,5 @@ void ShowDayBest() {
     if (!entry.name.Empty()) WriteNumberAt(33, y, entry.points, 5);
   }
 }
+
+}  // namespace zirbelot

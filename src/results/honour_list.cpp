@@ -5,6 +5,8 @@
 #include "results/results_layout.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 // Moves places p..9 one down (place 10 is lost) and puts worm q at place p.
@@ -55,3 +57,5 @@ void ShowHonourList(const EntryMarks& newEntryOwner) {
     WriteNumberAt(72, y, points[p], 5);
   }
 }
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 
 #include "state/one_based.h"
 
+namespace zirbelot {
+
 // For each place, the worm that entered it on this results screen, else 0.
 using EntryMarks = Table<uint8_t, 1, 10>;
 
@@ -14,3 +16,5 @@ using EntryMarks = Table<uint8_t, 1, 10>;
 void EnterHonourList(EntryMarks& newEntryOwner);
 // The ten places on lines 3..12, new entries in their worm's colour.
 void ShowHonourList(const EntryMarks& newEntryOwner);
+
+}  // namespace zirbelot

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zirbelot {
+
 struct Ranking {
   uint8_t worms[3];
   int32_t values[3];
@@ -19,3 +21,5 @@ void ShowRoundRanking(const Ranking& ranking);
 Ranking UpdateStandings();
 // Names and totals on lines 7..9; the leaders show a mark instead of 0.
 void ShowStandings(const Ranking& ranking);
+
+}  // namespace zirbelot

@@ -15,6 +15,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 namespace {
 
 // A new measurement replaces the scale only when it is more than 2.0 off.
@@ -45,3 +47,5 @@ void ShowResults() {
   SaveScoreFile();
   RemeasureDelayScale();
 }
+
+}  // namespace zirbelot

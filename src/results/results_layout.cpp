@@ -8,6 +8,8 @@
 #include "screen/primitives.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 uint8_t LinePitch() { return ScreenRows >= 50 ? 4 : ScreenRows >= 43 ? 3 : 2; }
 
 uint8_t LineTop(int k) { return static_cast<uint8_t>(LinePitch() * k - 2 * (LinePitch() / 4)); }
@@ -80,3 +82,5 @@ void DrawResultsBackground() {
   DrawHeaders();
   DrawRowBoxes();
 }
+
+}  // namespace zirbelot

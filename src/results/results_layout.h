@@ -7,6 +7,8 @@
 
 #include "screen/primitives.h"
 
+namespace zirbelot {
+
 // Rows between two lines: 4 on 50 rows, 3 on 43, 2 on 25.
 uint8_t LinePitch();
 // First and last row of line k's box (k = 1..12) and the row of its text.
@@ -19,3 +21,5 @@ void WriteNumberAt(uint8_t x, uint8_t y, int64_t n, int width);
 
 // The light grey screen with the title, the four headers and every row box.
 void DrawResultsBackground();
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 #include "results/results_layout.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 Ranking RankRound() {
   Ranking r{};
   for (int q = 1; q <= 3; ++q) {
@@ -27,3 +29,5 @@ void ShowRoundRanking(const Ranking& ranking) {
     if (RoundFlags[ranking.worms[i - 1]]) WriteAt(31, y, "☻"_cp);
   }
 }
+
+}  // namespace zirbelot

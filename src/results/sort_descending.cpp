@@ -3,6 +3,8 @@
 
 #include "results/results.h"
 
+namespace zirbelot {
+
 // Passes over the pairs (1, 2) and (2, 3) until one swaps nothing; only a
 // strictly smaller first value swaps, so equal values keep their order.
 void SortDescending(uint8_t (&worms)[3], int32_t (&values)[3]) {
@@ -18,3 +20,5 @@ void SortDescending(uint8_t (&worms)[3], int32_t (&values)[3]) {
     }
   }
 }
+
+}  // namespace zirbelot

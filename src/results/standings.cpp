@@ -8,6 +8,8 @@
 #include "results/results_layout.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr int32_t kTotalFloor = -99'999'999;
@@ -45,3 +47,5 @@ void ShowStandings(const Ranking& ranking) {
       WriteNumberAt(29, y, total, 9);
   }
 }
+
+}  // namespace zirbelot

@@ -8,6 +8,8 @@
 #include "screen/primitives.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr uint8_t kF2 = 0x3C;
@@ -65,3 +67,5 @@ void EndOfRoundPrompt() {
 void WaitAfterResults() {
   while (NextKey().Is(kF2)) ToggleSound(false, false);
 }
+
+}  // namespace zirbelot

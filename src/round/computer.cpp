@@ -5,6 +5,8 @@
 #include "round/steps.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 // Walks from the head in one direction up to and including the first blocking
@@ -40,3 +42,5 @@ void ComputerSteer(uint8_t q) {
   }
   Worms[q].direction = chosen;
 }
+
+}  // namespace zirbelot

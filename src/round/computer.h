@@ -3,4 +3,8 @@
 
 #include <cstdint>
 
+namespace zirbelot {
+
 void ComputerSteer(uint8_t q);
+
+}  // namespace zirbelot

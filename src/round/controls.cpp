@@ -15,6 +15,8 @@
 #include "screen/primitives.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 uint8_t Half() { return ScreenRows / 2; }
@@ -144,3 +146,5 @@ void ShowPauseBox(bool afterBossKey) {
   pc::ClrScr();
   pc::Window(1, 1, 80, ScreenRows);
 }
+
+}  // namespace zirbelot

@@ -9,6 +9,8 @@
 #include "screen/primitives.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 using Marks = std::array<bool, 4>;  // [0] the ghost, [1..3] the worms
@@ -189,3 +191,5 @@ void ShowScore(uint8_t q) {
   pc::GotoXY(worm.scoreColumn, 1);
   pc::Write(Pad4(worm.score));
 }
+
+}  // namespace zirbelot

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zirbelot {
+
 // Paints the cells of the rectangle (both ends included), then the corner cell,
 // the status lines, the corner marks and the parked cursor. The marked flags
 // choose the marked look of the ghost (m0) and of worms 1..3.
@@ -15,3 +17,5 @@ void DrawCell(uint8_t x, uint8_t y);
 
 // Worm q's score on the top line, in its colour on light grey.
 void ShowScore(uint8_t q);
+
+}  // namespace zirbelot

@@ -4,6 +4,8 @@
 #include "platform/random.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 bool FindFreeCell(uint8_t& x, uint8_t& y, int maxDraws) {
   for (int draws = 0; maxDraws == 0 || draws < maxDraws; ++draws) {
     x = static_cast<uint8_t>(pc::Random(80) + 1);
@@ -12,3 +14,5 @@ bool FindFreeCell(uint8_t& x, uint8_t& y, int maxDraws) {
   }
   return false;
 }
+
+}  // namespace zirbelot

@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+namespace zirbelot {
+
 // Draws a column (Random(80) + 1), then a row (Random(ScreenRows) + 1), again
 // and again until the cell holds CellEmpty, and stores it in x and y. Only
 // interior cells are ever empty, so the cell always lies inside the frame.
 // maxDraws bounds the number of tries (0 = no bound); false when it ran out,
 // with x and y holding the last cell drawn.
 bool FindFreeCell(uint8_t& x, uint8_t& y, int maxDraws = 0);
+
+}  // namespace zirbelot

@@ -7,6 +7,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 namespace {
 
 // The inside gate stops looking after more than 4000 draws and takes the last
@@ -56,3 +58,5 @@ void PassGate(uint8_t q) {
   ScaledDelay(10);
   Glide(40, w.pitch - 30, 10, 1);
 }
+
+}  // namespace zirbelot

@@ -12,6 +12,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 namespace {
 
 void DrawHead() { DrawCell(Ghost.x, Ghost.y); }
@@ -67,3 +69,5 @@ void StepGhost() {
     Move();
   }
 }
+
+}  // namespace zirbelot

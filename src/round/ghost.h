@@ -1,4 +1,8 @@
 // The roaming ghost.
 #pragma once
 
+namespace zirbelot {
+
 void StepGhost();
+
+}  // namespace zirbelot

@@ -4,6 +4,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 void Glide(int steps, int32_t from, int32_t perStep, double d) {
   if (!SoundOn) return;
   for (int i = 1; i <= steps; ++i) {
@@ -21,3 +23,5 @@ void FallingFanfare(int32_t hz, int32_t fall) {
   }
   Glide(120, hz, -fall, 3);
 }
+
+}  // namespace zirbelot

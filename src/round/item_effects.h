@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zirbelot {
+
 // Adds points to worm q's round score; the score wraps in 16 bits.
 void AddPoints(uint8_t q, int points);
 
@@ -11,3 +13,5 @@ void EatCross(uint8_t q);
 void EatSun(uint8_t q);
 void OpenSurprise(uint8_t q);
 void PassGate(uint8_t q);
+
+}  // namespace zirbelot

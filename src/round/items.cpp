@@ -6,6 +6,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 void AddPoints(uint8_t q, int points) {
   Worms[q].score = static_cast<uint16_t>(Worms[q].score + points);
 }
@@ -43,3 +45,5 @@ void EnterCell(uint8_t q) {
   uint8_t c = CellUnder(q);
   if (c < 16) kEffects[c](q);
 }
+
+}  // namespace zirbelot

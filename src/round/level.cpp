@@ -10,6 +10,8 @@
 #include "round/free_cell.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 void FillRect(int x1, int y1, int x2, int y2, uint8_t code) {
@@ -130,3 +132,5 @@ void BuildLevel(uint8_t level) {
   if (level >= 8) BuildGateRing();
   DrawField(1, 1, 80, ScreenRows, 0, 0, 0, 0);
 }
+
+}  // namespace zirbelot

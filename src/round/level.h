@@ -3,4 +3,8 @@
 
 #include <cstdint>
 
+namespace zirbelot {
+
 void BuildLevel(uint8_t level);
+
+}  // namespace zirbelot

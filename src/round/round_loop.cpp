@@ -16,6 +16,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 namespace {
 
 bool Active(int q) { return Worms[q].kind != KindNone; }
@@ -184,3 +186,5 @@ void SettleRound() {
   for (int q = 1; q <= 3; ++q) SettleWorm(q);
   TiePass();
 }
+
+}  // namespace zirbelot

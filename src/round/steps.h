@@ -7,6 +7,8 @@
 
 #include "state/state.h"
 
+namespace zirbelot {
+
 struct Step {
   int8_t dx;
   int8_t dy;
@@ -26,3 +28,5 @@ inline uint8_t CellAt(int x, int y) {
   if (x < 1 || x > 80 || y < 1 || y > 50) return CellBorder;
   return PlayField[x][y];
 }
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 namespace {
 
 // One in three: the round ends for everybody, with a fanfare.
@@ -71,3 +73,5 @@ constexpr Effect kCases[7] = {SuddenEnd, Bonus, Penalty, Slower, Faster, Scatter
 }  // namespace
 
 void OpenSurprise(uint8_t q) { kCases[pc::Random(7)](q); }
+
+}  // namespace zirbelot

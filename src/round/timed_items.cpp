@@ -11,6 +11,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 namespace {
 
 // A blank in the current attribute.
@@ -92,3 +94,5 @@ void UpdateTimedItems() {
     }
   }
 }
+
+}  // namespace zirbelot

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zirbelot {
+
 namespace key {
 
 inline constexpr uint8_t Backspace = 0x08;
@@ -24,3 +26,5 @@ inline constexpr uint8_t CursorDown = 0x50;
 inline constexpr uint8_t Delete = 0x53;
 
 }  // namespace key
+
+}  // namespace zirbelot

@@ -8,6 +8,8 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct KeyName {
@@ -66,3 +68,5 @@ uint8_t NormaliseKey(uint8_t code) {
     default: return code;
   }
 }
+
+}  // namespace zirbelot

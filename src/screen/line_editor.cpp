@@ -6,6 +6,8 @@
 #include "screen/primitives.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr uint8_t kCtrlS = 0x13;
@@ -112,3 +114,5 @@ void EditLine(EditText& text, uint8_t& key, bool& extended, uint8_t minLength, u
 }
 
 void RefusalBeep() { SoundCue(1000, 20); }
+
+}  // namespace zirbelot

@@ -5,6 +5,8 @@
 
 #include "state/short_string.h"
 
+namespace zirbelot {
+
 using EditText = ShortString<255>;
 
 // Edits `text` at the cursor in a field of maxLength columns; returns when a key
@@ -13,3 +15,5 @@ void EditLine(EditText& text, uint8_t& key, bool& extended, uint8_t minLength, u
 
 // 1000 Hz for ScaledDelay(20) when the sound is on; nothing at all otherwise.
 void RefusalBeep();
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 #include "platform/keyboard.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 void FlushKeys() {
   while (pc::KeyPressed()) LastKey = pc::ReadKey();
 }
@@ -75,3 +77,5 @@ void ShadowBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fill, uin
   pc::SetTextAttr(saved);
   pc::TextBackground(fill);
 }
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zirbelot {
+
 // Reads and discards every pending key byte; the last one read stays in LastKey.
 void FlushKeys();
 
@@ -29,3 +31,5 @@ std::string Pad4(uint16_t n);
 // text appears in the previous foreground on the box's colour.
 void ShadowBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fill, uint8_t shadowFg,
                uint8_t shadowBg);
+
+}  // namespace zirbelot

@@ -8,6 +8,8 @@
 #include "platform/cp437.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr uint8_t kLeft = 13;  // column of the logo and the title line
@@ -42,3 +44,5 @@ void TitleScreen(bool background) {
   int row = ScreenRows > 43 ? 26 : !background ? 25 : 3;
   DrawTitleLine(row);
 }
+
+}  // namespace zirbelot

@@ -12,6 +12,8 @@
 #include "setup/command_box.h"
 #include "setup/player_setup.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr LabelLine kPrompt[] = {
@@ -67,3 +69,5 @@ void AskKey(uint8_t& code, bool& extended, uint8_t colour) {
   ShowKeyName(code, extended);
   pc::TextColor(15);
 }
+
+}  // namespace zirbelot

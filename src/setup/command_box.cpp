@@ -6,6 +6,8 @@
 #include "screen/primitives.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr LabelLine kCommands[] = {
@@ -36,3 +38,5 @@ void DrawCommandBox() {
   WriteLabelLines(kCommands);
   pc::TextColor(15);
 }
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace zirbelot {
+
 struct LabelLine {
   uint8_t fromBottom;  // the row is ScreenRows - fromBottom
   std::string_view label;
@@ -17,3 +19,5 @@ void WriteLabelLines(std::span<const LabelLine> lines);
 
 // The box at (39, ScreenRows-16)..(58, ScreenRows-3) with its fixed labels.
 void DrawCommandBox();
+
+}  // namespace zirbelot

@@ -13,6 +13,8 @@
 #include "setup/wait_animation.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr uint8_t kRandomBox = 10;
@@ -152,3 +154,5 @@ void LevelSelection(uint8_t& level, bool& backToSettings) {
   } while (LastKey != key::Enter);
   DrawRandomLevel(level);
 }
+
+}  // namespace zirbelot

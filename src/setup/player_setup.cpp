@@ -12,6 +12,8 @@
 #include "setup/worm_panel.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 // The help lines: the first says whether a name can be typed.
@@ -121,3 +123,5 @@ bool PlayerSetup() {
   }
   return DiffersFrom(entry);
 }
+
+}  // namespace zirbelot

@@ -10,6 +10,8 @@
 #include "setup/worm_panel.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 // A switched-off worm's total: one above the most negative 32-bit value.
@@ -47,3 +49,5 @@ void SettingsScreen() {
   bool changed = PlayerSetup();
   UpdateStandings(changed);
 }
+
+}  // namespace zirbelot

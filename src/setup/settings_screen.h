@@ -2,4 +2,8 @@
 // runs the player setup and brings the standings up to date.
 #pragma once
 
+namespace zirbelot {
+
 void SettingsScreen();
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 #include "screen/primitives.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 void ClearSetupRows(uint8_t lastColumn) {
   pc::Window(1, static_cast<uint8_t>(ScreenRows - 17), lastColumn, ScreenRows);
   pc::ClrScr();
@@ -24,3 +26,5 @@ void DrawSoundBox() {
   pc::GotoXY(70, static_cast<uint8_t>(top + 1));
   pc::Write(SoundOn ? uint8_t{0x0E} : uint8_t{'/'});
 }
+
+}  // namespace zirbelot

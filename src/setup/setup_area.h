@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zirbelot {
+
 // Clears columns 1..lastColumn of rows ScreenRows-17..ScreenRows in the current
 // colours; the window is the whole screen again afterwards.
 void ClearSetupRows(uint8_t lastColumn);
@@ -11,3 +13,5 @@ void ClearSetupRows(uint8_t lastColumn);
 // The box at (61, ScreenRows-16)..(75, ScreenRows-13) with "Sound: " and the
 // mark that ToggleSound redraws at column 70, row ScreenRows-15.
 void DrawSoundBox();
+
+}  // namespace zirbelot

@@ -9,6 +9,8 @@
 #include "state/state.h"
 #include "state/timing.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct Head {
@@ -64,3 +66,5 @@ void WaitAnimation(uint8_t& key) {
   key = pc::ReadKey();
   pc::TextColor(15);
 }
+
+}  // namespace zirbelot

@@ -7,6 +7,8 @@
 #include "screen/primitives.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr uint8_t kNameColumn = 7;
@@ -87,3 +89,5 @@ void DrawWormPanel(int q) {
     ShowKeyName(KeyMap[q].code[d], KeyMap[q].extended[d]);
   }
 }
+
+}  // namespace zirbelot

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace zirbelot {
+
 // The row of worm q's name field (column 7): ScreenRows-15, -10, -5.
 uint8_t NameRow(int q);
 
@@ -19,3 +21,5 @@ void WriteNameField(int q, uint8_t colour);
 
 // Draws the whole panel of worm q from its name, kind, colour and keys.
 void DrawWormPanel(int q);
+
+}  // namespace zirbelot

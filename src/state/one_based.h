@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace zirbelot {
+
 template <typename T, int Lo, int Hi>
 class Table {
   static_assert(Lo <= Hi);
@@ -30,3 +32,5 @@ class Table {
   }
   std::array<T, Hi - Lo + 1> items_{};
 };
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace zirbelot {
+
 template <std::size_t N>
 struct ShortString {
   static_assert(N <= 255);
@@ -30,3 +32,5 @@ struct ShortString {
   bool operator==(const ShortString& other) const { return View() == other.View(); }
   bool operator==(std::string_view other) const { return View() == other; }
 };
+
+}  // namespace zirbelot

@@ -9,6 +9,8 @@
 #include "state/one_based.h"
 #include "state/short_string.h"
 
+namespace zirbelot {
+
 // ---- Cell codes of the PlayField --------------------------------------------
 // 0..15 can be entered (the cell's effect applies); 16 and above block.
 inline constexpr uint8_t CellEmpty = 0;
@@ -150,3 +152,5 @@ inline auto& DayBest = Game.DayBest;
 inline auto& TitleLogo = Game.TitleLogo;
 inline auto& LastKey = Game.LastKey;
 inline auto& BackToSettings = Game.BackToSettings;
+
+}  // namespace zirbelot

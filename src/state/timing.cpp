@@ -7,6 +7,8 @@
 #include "platform/speaker.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 void ScaledDelay(double ms) {
   double product = ms * DelayScale;
   auto count = static_cast<int64_t>(std::round(product));  // half away from zero
@@ -50,3 +52,5 @@ void SoundCue(int32_t hz, double d) {
   ScaledDelay(d);
   StopTone();
 }
+
+}  // namespace zirbelot

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zirbelot {
+
 // Waits round(ms * DelayScale) milliseconds, rounded half away from zero and
 // passed to the platform's delay as an unsigned 16-bit count.
 void ScaledDelay(double ms);
@@ -21,3 +23,5 @@ void StopTone();
 // A cue of hz for d: the tone, ScaledDelay(d), silence; nothing at all (no
 // wait either) while the sound is off.
 void SoundCue(int32_t hz, double d);
+
+}  // namespace zirbelot

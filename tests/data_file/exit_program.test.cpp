@@ -9,6 +9,8 @@
 #include "platform/console.h"
 #include "platform/record_file.h"
 
+namespace zirbelot {
+
 namespace {
 
 const std::string kNormal = "☺ ZIRBELOT ☺\n\nBis bald - auf eine neue heiße ZIRBELOT-Runde!\n\n";
@@ -110,3 +112,5 @@ TEST_F(SignalRun, ASignalInTheGameSavesTheRecordAndGivesTheTerminalBack) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

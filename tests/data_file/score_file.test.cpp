@@ -9,6 +9,8 @@
 #include "platform/console.h"
 #include "platform/record_file.h"
 
+namespace zirbelot {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -274,3 +276,5 @@ TEST_F(ScoreFileRun, ADirectoryInThePlaceOfTheFileIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -13,6 +13,8 @@
 #include "platform/program.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 class FrameTest : public GameTest {
  protected:
   // Each key becomes available one virtual millisecond after the one before,
@@ -75,3 +77,5 @@ class FrameTest : public GameTest {
     return -1;
   }
 };
+
+}  // namespace zirbelot

@@ -1,6 +1,8 @@
 // The start of the whole program: the full title on short screens.
 #include "frame/frame_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 using MainLoopStart = FrameTest;
@@ -13,3 +15,5 @@ TEST_F(MainLoopStart, OnA25RowScreenTheFullTitleWaitsForAKey) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

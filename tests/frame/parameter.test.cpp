@@ -5,6 +5,8 @@
 #include "frame/frame_test.h"
 #include "platform/backend.h"
 
+namespace zirbelot {
+
 namespace {
 
 const std::string kHelp =
@@ -70,3 +72,5 @@ TEST_F(ParameterRun, ARefusedParameterChangesNothingElse) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -3,6 +3,8 @@
 
 #include "frame/frame_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct StartCase {
@@ -79,3 +81,5 @@ TEST_F(ResetRoundTest, ClearsScoresFlagsQueuesItemsAndTheGhost) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -8,6 +8,8 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct ModeCase {
@@ -131,3 +133,5 @@ TEST_F(StartUpTest, TheMakerLineIsCheckedBeforeTheParameter) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 
 #include "data_file/score_record.h"
 
+using namespace zirbelot;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ScoreBytes bytes{};
   for (std::size_t i = 0; i < size && i < bytes.size(); ++i) bytes[i] = data[i];

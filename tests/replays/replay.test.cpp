@@ -17,6 +17,8 @@
 #include "platform/recording/screen_dump.h"
 #include "platform/scripted_backend.h"
 
+namespace zirbelot {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,3 +101,5 @@ TEST(RecordedGames, AReplayOutOfStepStopsWithThePosition) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

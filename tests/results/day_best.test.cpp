@@ -10,6 +10,8 @@
 #include "results/results_layout.h"
 #include "results_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct Entry {
@@ -74,3 +76,5 @@ TEST_F(ResultsTest, DayBestShowsTodaysEntriesInTheirColourAndEmptyOnesBlank) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

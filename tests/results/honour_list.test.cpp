@@ -11,6 +11,8 @@
 #include "results/results_layout.h"
 #include "results_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct Place {
@@ -132,3 +134,5 @@ TEST_F(ResultsTest, HonourListShowsPlaceNumbersOnlyOnTheFirstOfEqualPoints) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -10,6 +10,8 @@
 #include "results/results_layout.h"
 #include "results_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr int32_t kOff = -2147483647;
@@ -115,3 +117,5 @@ TEST_F(ResultsTest, RoundRankingMarksOutWormsAndLeavesSwitchedOffOnesWithoutName
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -9,6 +9,8 @@
 #include "results/results.h"
 #include "results_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 class ResultsSave : public ResultsTest {
@@ -91,3 +93,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, DelayRemeasure,
                                            ScaleCase{1.001, 1.001, 1001}));
 
 }  // namespace
+
+}  // namespace zirbelot

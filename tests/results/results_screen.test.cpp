@@ -11,6 +11,8 @@
 #include "results/results_layout.h"
 #include "results_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct Cells {
@@ -162,3 +164,5 @@ TEST_F(ResultsTest, OddHonourListsFromTheFileStayInsideTheirFields) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

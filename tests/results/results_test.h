@@ -15,6 +15,8 @@
 #include "state/state.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 class ResultsTest : public GameTest {
  public:
   // What columns from..to should show: blanks with the UTF-8 texts placed at
@@ -58,3 +60,5 @@ class ResultsTest : public GameTest {
     Worms[q].score = score;
   }
 };
+
+}  // namespace zirbelot

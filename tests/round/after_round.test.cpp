@@ -7,6 +7,8 @@
 #include "frame/frame_test.h"
 #include "platform/console.h"
 
+namespace zirbelot {
+
 namespace {
 
 const std::string kF2 = pc::Ext(0x3C);
@@ -100,3 +102,5 @@ TEST_F(AfterRound, AfterTheResultsF2SwitchesTheSoundWithoutATrace) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

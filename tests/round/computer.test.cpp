@@ -8,6 +8,8 @@
 
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct Placed {
@@ -66,3 +68,5 @@ INSTANTIATE_TEST_SUITE_P(Fields, ComputerSteerTest, ::testing::ValuesIn(kSteerCa
                          [](const auto& info) { return info.param.label; });
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -13,6 +13,8 @@
 #include "round/level.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 using Queue = std::array<uint8_t, 5>;
@@ -194,3 +196,5 @@ TEST_F(ControlsTest, HidingKeyShowsBlackUntilPressedAgain) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

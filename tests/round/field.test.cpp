@@ -10,6 +10,8 @@
 #include "platform/cp437.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 class FieldTest : public GameTest {
@@ -155,3 +157,5 @@ TEST_F(FieldTest, WholeScreenNeverScrolls) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -7,6 +7,8 @@
 #include "platform/random.h"
 #include "round/item_field.h"
 
+namespace zirbelot {
+
 namespace {
 
 using pc::Random;
@@ -160,3 +162,5 @@ TEST_F(GhostTest, ItComesWithOddsOfOneInHundredMinusItsChance) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -12,6 +12,8 @@
 #include "state/state.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 // A tone log as (virtual time, Hz) pairs; 0 Hz is silence.
 using Tones = std::vector<std::pair<uint64_t, int>>;
 
@@ -81,3 +83,5 @@ class ItemFieldTest : public GameTest {
     return n;
   }
 };
+
+}  // namespace zirbelot

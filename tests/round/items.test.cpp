@@ -7,6 +7,8 @@
 #include "platform/console.h"
 #include "round/item_field.h"
 
+namespace zirbelot {
+
 namespace {
 
 
@@ -327,3 +329,5 @@ TEST_F(GateTest, WithTheSoundOffTheGateStillWaits) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -11,6 +11,8 @@
 #include "platform/random.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 bool Interior(int x, int y) { return x >= 3 && x <= 78 && y >= 3 && y <= ScreenRows - 2; }
@@ -210,3 +212,5 @@ TEST_F(LevelTest, DrawsInTheOrderOfTheSteps) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

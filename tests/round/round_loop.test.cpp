@@ -14,6 +14,8 @@
 #include "round/level.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 using Kinds = std::array<uint8_t, 3>;
@@ -248,3 +250,5 @@ TEST_F(TickTest, WholeRound) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -8,6 +8,8 @@
 #include "round/item_field.h"
 #include "round/items.h"
 
+namespace zirbelot {
+
 namespace {
 
 using pc::Random;
@@ -222,3 +224,5 @@ TEST_F(SurpriseTest, OverManySurprisesTheBoundsHoldAndOneInTwentyOneEndsTheRound
 }
 
 }  // namespace
+
+}  // namespace zirbelot

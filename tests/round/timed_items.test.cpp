@@ -8,6 +8,8 @@
 #include "round/item_field.h"
 #include "round/items.h"
 
+namespace zirbelot {
+
 namespace {
 
 class TimedItemsTest : public ItemFieldTest {
@@ -158,3 +160,5 @@ TEST_F(TimedItemsTest, AFullFieldHangsNeitherTheItemsNorTheGhost) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

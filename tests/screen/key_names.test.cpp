@@ -6,6 +6,8 @@
 #include "platform/console.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 class KeyNamesTest : public GameTest {
@@ -55,3 +57,5 @@ TEST(NormaliseKey, FoldsShiftedAndUnshiftedKeysTogether) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

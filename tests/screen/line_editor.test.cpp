@@ -9,6 +9,8 @@
 #include "platform/cp437.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 using pc::Ext;
@@ -138,3 +140,5 @@ TEST_F(LineEditorTest, TheRefusalBeepIs1000HzFor20ScaledMsAndSilentWithTheSoundO
 }
 
 }  // namespace
+
+}  // namespace zirbelot

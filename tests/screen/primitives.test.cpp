@@ -7,6 +7,8 @@
 #include "platform/console.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 class Primitives : public GameTest {
@@ -132,3 +134,5 @@ TEST_F(Primitives, ShadowBoxLeavesTheWholeScreenAsTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -9,6 +9,8 @@
 #include "platform/cp437.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 struct TitleCase {
@@ -56,3 +58,5 @@ INSTANTIATE_TEST_SUITE_P(Table, Title,
                                            TitleCase{50, false, 2, 26}, TitleCase{50, true, 3, 26}));
 
 }  // namespace
+
+}  // namespace zirbelot

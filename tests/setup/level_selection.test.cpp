@@ -12,6 +12,8 @@
 #include "platform/random.h"
 #include "setup_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 using pc::Ext;
@@ -199,3 +201,5 @@ TEST_F(LevelSelectionTest, TheHeadsRunBetweenColumns5And58InTheirRowsAndColours)
 }
 
 }  // namespace
+
+}  // namespace zirbelot

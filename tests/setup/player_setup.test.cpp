@@ -11,6 +11,8 @@
 #include "setup/settings_screen.h"
 #include "setup_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 using pc::Ext;
@@ -227,3 +229,5 @@ TEST_F(PlayerSetupTest, TheHelpLinesShowWhatTheCurrentWormAccepts) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

@@ -6,6 +6,8 @@
 #include "platform/console.h"
 #include "setup_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 using pc::Ext;
@@ -173,3 +175,5 @@ TEST_F(SettingsStandings, SoundOffShowsTheSlashAndF2RedrawsTheMark) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

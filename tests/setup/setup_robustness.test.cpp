@@ -11,6 +11,8 @@
 #include "setup/settings_screen.h"
 #include "setup_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 bool NameCharacter(uint8_t c) {
@@ -87,3 +89,5 @@ TEST_P(SetupRobustness, RandomKeysLeaveEveryFieldValid) {
 INSTANTIATE_TEST_SUITE_P(Rows, SetupRobustness, ::testing::Values(25, 43, 50));
 
 }  // namespace
+
+}  // namespace zirbelot

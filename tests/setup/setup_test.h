@@ -8,6 +8,8 @@
 #include "state/state.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 class SetupTest : public GameTest {
  protected:
   void Prepare(int rows) {
@@ -33,3 +35,5 @@ class SetupTest : public GameTest {
   // The top row of worm q's panel.
   int PanelTop(int q) const { return ScreenRows - 21 + 5 * q; }
 };
+
+}  // namespace zirbelot

@@ -18,6 +18,8 @@
 #include "soak/soak_driver.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 // Plays whole games without end in a child process, saving after every round.
@@ -72,3 +74,5 @@ TEST_F(KillTest, TheDataFileIsAlwaysOneWholeRecord) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

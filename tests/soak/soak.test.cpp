@@ -12,6 +12,8 @@
 #include "soak/soak_driver.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 int GamesToPlay() {
@@ -50,3 +52,5 @@ TEST_F(Soak, WholeGamesEndInOrderAndKeepTheDataFileValid) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

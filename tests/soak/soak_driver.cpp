@@ -11,6 +11,8 @@
 #include "results/results_layout.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 namespace {
 
 constexpr uint64_t kRoundLimitMs = 40ull * 60 * 1000;  // virtual time; then Esc ends the round
@@ -168,3 +170,5 @@ void SoakDriver::CheckDataFile() {
   if (bytes[0] != 67 || !std::equal(bytes.begin() + 1, bytes.begin() + 68, ExpectedHeader.chars.begin()))
     findings_.fault = "the data file's header is broken after a results screen";
 }
+
+}  // namespace zirbelot

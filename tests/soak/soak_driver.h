@@ -9,6 +9,8 @@
 
 #include "platform/scripted_backend.h"
 
+namespace zirbelot {
+
 struct SoakFindings {
   int games = 0;
   int rounds = 0;
@@ -47,3 +49,5 @@ class SoakDriver {
   uint64_t roundStartMs_ = 0;
   bool escSent_ = false;
 };
+
+}  // namespace zirbelot

@@ -5,6 +5,8 @@
 #include "platform/scripted_backend.h"
 #include "support/game_test.h"
 
+namespace zirbelot {
+
 namespace {
 
 // A machine whose delay lasts only a part of what was asked for.
@@ -89,3 +91,5 @@ TEST_F(Timing, AToneOfZeroOrLessIsSilence) {
 }
 
 }  // namespace
+
+}  // namespace zirbelot

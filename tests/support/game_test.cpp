@@ -10,6 +10,8 @@
 #include "platform/program.h"
 #include "platform/record_file.h"
 
+namespace zirbelot {
+
 void GameTest::SetUp() {
   oldDir_ = std::filesystem::current_path();
   std::string pattern = (std::filesystem::temp_directory_path() / "zirbelot-test-XXXXXX").string();
@@ -70,3 +72,5 @@ void GameTest::WriteDataFile(const std::vector<uint8_t>& bytes) const {
   std::ofstream out(dir / "ZIRBELOT.DAT", std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+}  // namespace zirbelot

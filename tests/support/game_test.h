@@ -13,6 +13,8 @@
 #include "platform/text_screen.h"
 #include "state/state.h"
 
+namespace zirbelot {
+
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -41,3 +43,5 @@ class GameTest : public ::testing::Test {
  private:
   std::filesystem::path oldDir_;
 };
+
+}  // namespace zirbelot
