@@ -4,16 +4,32 @@
 #include <cstdint>
 
 #include "platform/record_file.h"
+#include "state/state.h"
 
 namespace zirbelot {
 
 inline constexpr const char* kDataFileName = "ZIRBELOT.DAT";
+// Where the bytes of a file that is not the game's are kept before the game
+// writes its own record there.
+inline constexpr const char* kBackupName = "ZIRBELOT.DAT.bak";
 
 pc::RecordFile& DataFile();
 
-// Reopens the file and writes ScoreFile as its first record; the code is that
-// of the write (103 when the reopen failed).
+// Reads the file's first record into `into`, which stays as it was when the
+// read fails; returns the code.
+uint16_t ReadRecord(ScoreRecord& into);
+// Keeps the file's bytes in kBackupName; returns the code.
+uint16_t KeepForeignBytes();
+
+// Saves ScoreFile into the file, reopened (and created anew when it is gone),
+// under the file's lock: the file is read again, this run's new honour-list
+// entries go into the lists found there, and that record, with this game's key
+// map, is written and becomes ScoreFile. The code is that of the first step
+// that fails (103 when the reopen failed).
 uint16_t RewriteScoreRecord();
+// ScoreFile is what the file holds: the base against which a save finds this
+// run's new entries.
+void RememberFileRecord();
 
 // True once LoadScoreFile has filled ScoreFile from the file in this run.
 bool ScoreFileLoaded();

@@ -21,15 +21,6 @@ uint16_t Checked() {
   return code;
 }
 
-// Reads the first record into ScoreFile; ScoreFile stays as it was when the
-// read fails.
-void ReadScoreRecord() {
-  ScoreBytes bytes{};
-  file.Seek(0);
-  if (Code() == 0) file.Read(bytes);
-  if (Code() == 0) ScoreFile = DecodeScoreRecord(bytes);
-}
-
 void OpenOrCreate() {
   for (;;) {
     file.Reset(kScoreRecordSize);
@@ -49,11 +40,14 @@ void OpenOrCreate() {
 uint16_t CheckOnce() {
   uint32_t records = file.Size();
   bool sized = Code() == 0;
-  if (sized && records == 1) ReadScoreRecord();
+  if (sized && records == 1) ReadRecord(ScoreFile);
   uint16_t code = Checked();
   // A size that could not be found says nothing about the file; only a known
-  // wrong size or a foreign header makes it be rebuilt.
+  // wrong size or a foreign header makes it be rebuilt, once its bytes are
+  // kept.
   if (sized && (!(ScoreFile.header == ExpectedHeader) || records != 1)) {
+    KeepForeignBytes();
+    if (Checked() != 0) return Code();
     FreshScoreRecord();
     CreateScoreFile();
     code = Code();
@@ -65,10 +59,16 @@ uint16_t CheckOnce() {
 
 pc::RecordFile& DataFile() { return file; }
 
-uint16_t RewriteScoreRecord() {
-  ScoreBytes bytes = EncodeScoreRecord(ScoreFile);
-  file.Reset(kScoreRecordSize);
-  file.Write(bytes);
+uint16_t ReadRecord(ScoreRecord& into) {
+  ScoreBytes bytes{};
+  file.Seek(0);
+  if (Code() == 0) file.Read(bytes);
+  if (Code() == 0) into = DecodeScoreRecord(bytes);
+  return Code();
+}
+
+uint16_t KeepForeignBytes() {
+  file.SaveCopy(kBackupName);
   return Code();
 }
 
@@ -96,6 +96,7 @@ void LoadScoreFile() {
   // the check over.
   while (CheckOnce() != 0) {
   }
+  RememberFileRecord();
   loaded = true;
 }
 

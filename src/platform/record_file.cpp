@@ -1,10 +1,10 @@
-// Record files on POSIX. A record is written to a temporary file beside the
-// real one, flushed, and renamed over it, so a crash leaves either the old or
-// the new content, never half of each.
+// Record files on POSIX. The name's symbolic links are followed at every open;
+// every write replaces the whole file content at once (platform/file_replace).
 #include "platform/record_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +12,12 @@
 #include <map>
 #include <vector>
 
+#include "platform/file_replace.h"
+
 namespace pc {
 namespace {
+
+constexpr int kLockPollMs = 10;
 
 struct Fault {
   uint16_t code;
@@ -40,18 +44,6 @@ uint16_t FromErrno(int e, uint16_t otherwise) {
   }
 }
 
-bool WriteAll(int fd, const uint8_t* data, std::size_t size, off_t at) {
-  while (size > 0) {
-    ssize_t n = pwrite(fd, data, size, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    at += n;
-  }
-  return true;
-}
-
 // Reads up to `size` bytes at `at`; returns how many arrived.
 std::size_t ReadAll(int fd, uint8_t* data, std::size_t size, off_t at) {
   std::size_t got = 0;
@@ -62,6 +54,27 @@ std::size_t ReadAll(int fd, uint8_t* data, std::size_t size, off_t at) {
     got += static_cast<std::size_t>(n);
   }
   return got;
+}
+
+// The whole content of the open file; false when it cannot be had.
+bool Content(int fd, struct stat& st, std::vector<uint8_t>& content) {
+  if (fstat(fd, &st) != 0) return false;
+  content.assign(static_cast<std::size_t>(st.st_size), 0);
+  return ReadAll(fd, content.data(), content.size(), 0) == content.size();
+}
+
+int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Tries once for a lock of the given type on the whole file: 0, or the errno.
+int TryLock(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return fcntl(fd, F_SETLK, &lock) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -86,25 +99,33 @@ RecordFile::~RecordFile() {
 
 void RecordFile::Assign(std::string name) { name_ = std::move(name); }
 
-void RecordFile::Open(bool truncate, uint16_t recordSize) {
+void RecordFile::Open(const char* op, int flags, uint16_t recordSize) {
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
   }
   error_ = 0;
-  if (Failed(truncate ? "create" : "open")) return;
-  int flags = O_RDWR | O_CLOEXEC | (truncate ? O_CREAT | O_TRUNC : 0);
-  fd_ = ::open(name_.c_str(), flags, 0644);
-  if (fd_ < 0) {
-    error_ = FromErrno(errno, kErrAccessDenied);
+  if (Failed(op)) return;
+  if (int e = FollowLinks(name_, target_); e != 0) {
+    error_ = FromErrno(e, kErrPathNotFound);
     return;
   }
+  // Reopening the same file later never truncates it again.
+  flags_ = flags & ~O_TRUNC;
+  if (!OpenTarget(flags)) return;
   recordSize_ = recordSize == 0 ? 128 : recordSize;
   position_ = 0;
 }
 
-void RecordFile::Reset(uint16_t recordSize) { Open(false, recordSize); }
-void RecordFile::Rewrite(uint16_t recordSize) { Open(true, recordSize); }
+bool RecordFile::OpenTarget(int flags) {
+  fd_ = ::open(target_.c_str(), O_RDWR | O_CLOEXEC | flags, 0644);
+  if (fd_ < 0) error_ = FromErrno(errno, kErrAccessDenied);
+  return fd_ >= 0;
+}
+
+void RecordFile::Reset(uint16_t recordSize) { Open("open", 0, recordSize); }
+void RecordFile::Rewrite(uint16_t recordSize) { Open("create", O_CREAT | O_TRUNC, recordSize); }
+void RecordFile::ResetOrCreate(uint16_t recordSize) { Open("open", O_CREAT, recordSize); }
 
 bool RecordFile::Begin(const char* op) {
   error_ = 0;
@@ -131,37 +152,27 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   // The file's whole new content: the old bytes with this record replaced
   // (zeros after a shorter record).
   struct stat st {};
-  if (fstat(fd_, &st) != 0) {
+  std::vector<uint8_t> content;
+  if (!Content(fd_, st, content)) {
     error_ = kErrWrite;
     return;
   }
-  off_t at = static_cast<off_t>(position_) * recordSize_;
-  std::vector<uint8_t> content(static_cast<std::size_t>(st.st_size > at + recordSize_ ? st.st_size : at + recordSize_), 0);
-  ReadAll(fd_, content.data(), static_cast<std::size_t>(st.st_size), 0);
-  std::fill_n(content.begin() + at, recordSize_, uint8_t{0});
-  std::copy_n(record.begin(), std::min<std::size_t>(record.size(), recordSize_), content.begin() + at);
+  std::size_t at = static_cast<std::size_t>(position_) * recordSize_;
+  content.resize(std::max(content.size(), at + recordSize_), 0);
+  std::fill_n(content.begin() + static_cast<long>(at), recordSize_, uint8_t{0});
+  std::copy_n(record.begin(), std::min<std::size_t>(record.size(), recordSize_), content.begin() + static_cast<long>(at));
 
-  std::string temp = name_ + ".new";
-  int tfd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, st.st_mode & 07777);
-  if (tfd < 0) {
-    error_ = FromErrno(errno, kErrWrite);
+  int e = 0;
+  Replaced how = ReplaceFile(target_, content, st, fd_, e);
+  if (how == Replaced::kNot) {
+    error_ = FromErrno(e, kErrWrite);
     return;
   }
-  bool ok = WriteAll(tfd, content.data(), content.size(), 0) && fsync(tfd) == 0;
-  ok = (::close(tfd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), name_.c_str()) != 0) {
-    error_ = ok ? FromErrno(errno, kErrWrite) : kErrWrite;
-    ::unlink(temp.c_str());
-    return;
+  if (how == Replaced::kRenamed) {
+    // The name now stands for the new file; keep that open at the position.
+    ::close(fd_);
+    if (!OpenTarget(flags_)) return;
   }
-  // The name now stands for the new file; keep it open at the same position.
-  int nfd = ::open(name_.c_str(), O_RDWR | O_CLOEXEC);
-  if (nfd < 0) {
-    error_ = FromErrno(errno, kErrWrite);
-    return;
-  }
-  ::close(fd_);
-  fd_ = nfd;
   ++position_;
 }
 
@@ -184,6 +195,57 @@ uint32_t RecordFile::Size() {
     return 0;
   }
   return static_cast<uint32_t>(st.st_size / recordSize_);
+}
+
+bool RecordFile::StillNamed() {
+  struct stat open {}, named {};
+  return fstat(fd_, &open) == 0 && stat(target_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+void RecordFile::Lock() {
+  if (!Begin("lock")) return;
+  const int64_t until = MonotonicMs() + kLockWaitMs;
+  for (;;) {
+    int e = TryLock(fd_, F_WRLCK);
+    if (e == 0 && StillNamed()) return;
+    if (e == 0) {
+      // Another process renamed a new file over the one held open while this
+      // one waited: the lock on the old file means nothing, the new one is
+      // the one to lock.
+      ::close(fd_);
+      if (!OpenTarget(flags_)) return;
+    } else if (e != EACCES && e != EAGAIN) {
+      error_ = kErrLocked;
+      return;
+    }
+    if (MonotonicMs() >= until) {
+      error_ = kErrLocked;
+      return;
+    }
+    if (e != 0) {
+      timespec pause{0, kLockPollMs * 1000000L};
+      nanosleep(&pause, nullptr);
+    }
+  }
+}
+
+void RecordFile::Unlock() {
+  if (!Begin("unlock")) return;
+  if (TryLock(fd_, F_UNLCK) != 0) error_ = kErrLocked;
+}
+
+void RecordFile::SaveCopy(const std::string& copyName) {
+  if (!Begin("copy")) return;
+  struct stat st {};
+  std::vector<uint8_t> content;
+  if (!Content(fd_, st, content)) {
+    error_ = kErrRead;
+    return;
+  }
+  if (content.empty()) return;
+  int e = 0;
+  if (ReplaceFile(copyName, content, st, -1, e) == Replaced::kNot) error_ = FromErrno(e, kErrWrite);
 }
 
 }  // namespace pc

@@ -1,7 +1,11 @@
 // A file of fixed-size records, as the old file system offered it, with the
 // error code of the last operation in the old numbering:
-// 0 ok, 2 not found, 3 path not found, 5 access denied, 100 read error,
-// 101 write error, 103 not open.
+// 0 ok, 2 not found, 3 path not found, 5 access denied, 33 lock violation,
+// 100 read error, 101 write error, 103 not open.
+//
+// A name that is a symbolic link stands for the file at the end of its chain
+// of links; the link itself is never replaced. A dangling link names the file
+// that creating it makes.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +17,13 @@ namespace pc {
 inline constexpr uint16_t kErrNotFound = 2;
 inline constexpr uint16_t kErrPathNotFound = 3;
 inline constexpr uint16_t kErrAccessDenied = 5;
+inline constexpr uint16_t kErrLocked = 33;
 inline constexpr uint16_t kErrRead = 100;
 inline constexpr uint16_t kErrWrite = 101;
 inline constexpr uint16_t kErrNotOpen = 103;
+
+// How long Lock waits for a lock that another process holds.
+inline constexpr int kLockWaitMs = 3000;
 
 class RecordFile {
  public:
@@ -29,15 +37,36 @@ class RecordFile {
   void Reset(uint16_t recordSize);
   // Creates the file, or truncates an existing one, for reading and writing.
   void Rewrite(uint16_t recordSize);
+  // Opens the file for reading and writing, creating an empty one when there
+  // is none; an existing file keeps its content.
+  void ResetOrCreate(uint16_t recordSize);
   // Reads or writes one record at the current position and moves past it. A
-  // write replaces the record on disk completely or not at all, and is on the
-  // disk before it reports success.
+  // write is on the disk before it reports success. It replaces the file
+  // through a temporary file in the file's own directory, renamed over it, so
+  // that a crash leaves the old or the new content; where the directory
+  // allows no new file (or no rename), it writes the whole content in place
+  // with one write. The file keeps its permissions and, where the process
+  // may, its owner and group.
   void Read(std::span<uint8_t> record);
   void Write(std::span<const uint8_t> record);
   void Seek(uint32_t record);
   void Close();
   // The length in whole records.
   uint32_t Size();
+
+  // Takes an exclusive lock on the whole file, which other processes that
+  // lock it (on this machine or over a network share) respect, waiting up to
+  // kLockWaitMs; kErrLocked when it cannot be had. A file replaced under the
+  // name meanwhile is opened anew, so the lock is always on the file the name
+  // stands for. Unlock, Close and a write that replaces the file release it.
+  void Lock();
+  void Unlock();
+
+  // Keeps a copy of the file's whole content in the file `copyName`,
+  // replacing an earlier copy (a link there is replaced, not followed). An
+  // empty file has nothing to keep and leaves an earlier copy alone.
+  void SaveCopy(const std::string& copyName);
+
   // The error code of the last operation.
   uint16_t LastError() const { return error_; }
 
@@ -46,9 +75,16 @@ class RecordFile {
   // Starts an operation on the open file: false when it is not open or an
   // injected fault ends the operation at once.
   bool Begin(const char* op);
-  void Open(bool truncate, uint16_t recordSize);
+  void Open(const char* op, int flags, uint16_t recordSize);
+  // Opens the file the name stands for now; false with the code set when it
+  // cannot be opened.
+  bool OpenTarget(int flags);
+  // True when the open file is the one the name stands for now.
+  bool StillNamed();
 
   std::string name_;
+  std::string target_;
+  int flags_ = 0;  // how the file is opened again: created, never truncated
   int fd_ = -1;
   uint16_t recordSize_ = 128;
   uint32_t position_ = 0;
@@ -56,7 +92,8 @@ class RecordFile {
 };
 
 // Tests make an operation fail: the next `times` calls of operation `op`
-// ("open", "create", "read", "write", "close", "size", "seek") end with `code`.
+// ("open", "create", "read", "write", "close", "size", "seek", "lock",
+// "unlock", "copy") end with `code`. ResetOrCreate counts as "open".
 void InjectFileFault(const std::string& op, uint16_t code, int times = 1);
 void ClearFileFaults();
 

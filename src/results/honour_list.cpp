@@ -1,42 +1,23 @@
 // Entering and showing the honour list of the level just played.
 #include "results/honour_list.h"
 
+#include "data_file/honour_entry.h"
 #include "platform/console.h"
 #include "results/results_layout.h"
 #include "state/state.h"
 
 namespace zirbelot {
 
-namespace {
-
-// Moves places p..9 one down (place 10 is lost) and puts worm q at place p.
-void InsertEntry(int p, int q, EntryMarks& newEntryOwner) {
-  auto& names = ScoreFile.honourNames[Settings.level];
-  auto& points = ScoreFile.honourPoints[Settings.level];
-  for (int i = 10; i > p; --i) {
-    names[i] = names[i - 1];
-    points[i] = points[i - 1];
-    newEntryOwner[i] = newEntryOwner[i - 1];
-  }
-  names[p] = Worms[q].name;
-  points[p] = Worms[q].score;
-  newEntryOwner[p] = static_cast<uint8_t>(q);
-}
-
-}  // namespace
-
 void EnterHonourList(EntryMarks& newEntryOwner) {
   newEntryOwner.Fill(0);
-  const auto& points = ScoreFile.honourPoints[Settings.level];
   for (int q = 1; q <= 3; ++q) {
     uint16_t score = Worms[q].score;
     if (Worms[q].kind != KindHuman || score == 0) continue;
-    for (int p = 1; p <= 10; ++p) {
-      if (points[p] <= score) {
-        InsertEntry(p, q, newEntryOwner);
-        break;
-      }
-    }
+    int p = HonourPlace(ScoreFile.honourPoints[Settings.level], score);
+    if (p == 0) continue;
+    InsertHonourEntry(ScoreFile, Settings.level, p, Worms[q].name, score);
+    MoveDown(newEntryOwner, p);
+    newEntryOwner[p] = static_cast<uint8_t>(q);
   }
 }
 

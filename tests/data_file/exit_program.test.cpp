@@ -5,6 +5,7 @@
 
 #include "data_file/data_file.h"
 #include "data_file/exit_program.h"
+#include "data_file/honour_entry.h"
 #include "frame/frame_test.h"
 #include "platform/console.h"
 #include "platform/record_file.h"
@@ -23,10 +24,10 @@ class ExitTest : public FrameTest {
     ReadyForTheDataFile();
     StartMode = pc::kModeHost;
     LoadScoreFile();
-    ScoreFile.honourPoints[2][3] = 777;  // a change since the last save
+    InsertHonourEntry(ScoreFile, 2, 1, Name("ZORA"), 777);  // a change since the last save
   }
 
-  uint16_t SavedPoints() const { return FileRecord().honourPoints[2][3]; }
+  uint16_t SavedPoints() const { return FileRecord().honourPoints[2][1]; }
 
   int Exit(int code) {
     return ExitCodeOf([code] { ExitProgram(code); });
@@ -83,7 +84,7 @@ TEST_F(ExitTest, ASignalSavesOnceWithoutBoxesAndRestoresTheMode) {
   EXPECT_EQ(backend.CurrentMode(), pc::kModeHost);
   EXPECT_EQ(backend.Transcript(), "");
 
-  ScoreFile.honourPoints[2][3] = 778;
+  ScoreFile.honourPoints[2][1] = 778;
   pc::InjectFileFault("write", 101);
   SaveAndRestoreOnSignal();  // no box, no key
   EXPECT_EQ(SavedPoints(), 777);
@@ -102,7 +103,7 @@ TEST_F(SignalRun, ASignalBeforeTheFileIsLoadedLeavesTheFileAlone) {
 TEST_F(SignalRun, ASignalInTheGameSavesTheRecordAndGivesTheTerminalBack) {
   backend.OnWait([this] {
     if (!ScoreFileLoaded() || ScoreFile.honourPoints[1][1] == 55) return;
-    ScoreFile.honourPoints[1][1] = 55;  // as a results screen would have it
+    InsertHonourEntry(ScoreFile, 1, 1, Name("ANNA"), 55);  // as a results screen would have it
     backend.InterruptAtNextWait(15);
   });
   EXPECT_THROW(Run({"TEXT"}), pc::Interrupted);

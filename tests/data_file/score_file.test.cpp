@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data_file/data_file.h"
+#include "data_file/honour_entry.h"
 #include "frame/frame_test.h"
 #include "platform/console.h"
 #include "platform/record_file.h"
@@ -224,7 +225,7 @@ TEST_F(ScoreFileTest, AnExtendedKeyOfCode27IsNoEsc) {
 
 TEST_F(ScoreFileTest, SavingWritesTheRecordWithTheExpectedHeader) {
   LoadScoreFile();
-  ScoreFile.honourPoints[9][1] = 0xBEEF;
+  InsertHonourEntry(ScoreFile, 9, 1, Name("ZORA"), 0xBEEF);
   ScoreFile.header.Assign("foreign");
   SaveScoreFile();
   Bytes file = DataFile();
@@ -236,18 +237,18 @@ TEST_F(ScoreFileTest, SavingWritesTheRecordWithTheExpectedHeader) {
 }
 
 TEST_F(ScoreFileTest, SavingRetriesAFailedReopenOrWrite) {
+  uint16_t points = 4321;
   for (auto [op, shown] : {std::pair{"open", "DATEIFEHLER 103 "}, std::pair{"write", "DATEIFEHLER 101 "}}) {
     SCOPED_TRACE(op);
     boxes.clear();
     LoadScoreFile();
-    ScoreFile.honourPoints[1][1] = 4321;
+    InsertHonourEntry(ScoreFile, 1, 1, Name("ANNA"), ++points);
     pc::InjectFileFault(op, 101);
     Later({"x"});
     WatchBoxes();
     SaveScoreFile();
     EXPECT_EQ(boxes, std::vector<std::string>{shown});
-    EXPECT_EQ(FileRecord().honourPoints[1][1], 4321);
-    ScoreFile.honourPoints[1][1] = 0;
+    EXPECT_EQ(FileRecord().honourPoints[1][1], points);
   }
 }
 
