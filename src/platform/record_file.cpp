@@ -56,13 +56,6 @@ std::size_t ReadAll(int fd, uint8_t* data, std::size_t size, off_t at) {
   return got;
 }
 
-// The whole content of the open file; false when it cannot be had.
-bool Content(int fd, struct stat& st, std::vector<uint8_t>& content) {
-  if (fstat(fd, &st) != 0) return false;
-  content.assign(static_cast<std::size_t>(st.st_size), 0);
-  return ReadAll(fd, content.data(), content.size(), 0) == content.size();
-}
-
 int64_t MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -153,10 +146,7 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   // (zeros after a shorter record).
   struct stat st {};
   std::vector<uint8_t> content;
-  if (!Content(fd_, st, content)) {
-    error_ = kErrWrite;
-    return;
-  }
+  if (!Content(st, content, kErrWrite)) return;
   std::size_t at = static_cast<std::size_t>(position_) * recordSize_;
   content.resize(std::max(content.size(), at + recordSize_), 0);
   std::fill_n(content.begin() + static_cast<long>(at), recordSize_, uint8_t{0});
@@ -195,6 +185,16 @@ uint32_t RecordFile::Size() {
     return 0;
   }
   return static_cast<uint32_t>(st.st_size / recordSize_);
+}
+
+bool RecordFile::Content(struct stat& st, std::vector<uint8_t>& content, uint16_t failure) {
+  content.clear();
+  if (fstat(fd_, &st) == 0) {
+    content.resize(static_cast<std::size_t>(st.st_size));
+    if (ReadAll(fd_, content.data(), content.size(), 0) == content.size()) return true;
+  }
+  error_ = failure;
+  return false;
 }
 
 bool RecordFile::StillNamed() {
@@ -239,10 +239,7 @@ void RecordFile::SaveCopy(const std::string& copyName) {
   if (!Begin("copy")) return;
   struct stat st {};
   std::vector<uint8_t> content;
-  if (!Content(fd_, st, content)) {
-    error_ = kErrRead;
-    return;
-  }
+  if (!Content(st, content, kErrRead)) return;
   if (content.empty()) return;
   int e = 0;
   if (ReplaceFile(copyName, content, st, -1, e) == Replaced::kNot) error_ = FromErrno(e, kErrWrite);

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,11 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-Bytes Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 ScoreRecord Decoded(const Bytes& b) {
   return DecodeScoreRecord(std::span<const uint8_t, kScoreRecordSize>(b.data(), kScoreRecordSize));
@@ -77,17 +71,17 @@ TEST_F(SharedFileTest, ALinkToAFileThatIsNoDataFileKeepsItsBytesInTheBackup) {
   fs::create_symlink("elsewhere/notes.txt", dir / "ZIRBELOT.DAT");
   LoadScoreFile();
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(Read(dir / "ZIRBELOT.DAT.bak"), notes);
+  EXPECT_EQ(FileBytes(dir / "ZIRBELOT.DAT.bak"), notes);
   EXPECT_TRUE(fs::is_symlink(dir / "ZIRBELOT.DAT"));
-  EXPECT_EQ(Read(dir / "elsewhere" / "notes.txt").size(), kScoreRecordSize);
+  EXPECT_EQ(FileBytes(dir / "elsewhere" / "notes.txt").size(), kScoreRecordSize);
 
   // A later foreign file replaces the earlier backup; an empty one leaves it.
   Write(dir / "elsewhere" / "notes.txt", {'2'});
   LoadScoreFile();
-  EXPECT_EQ(Read(dir / "ZIRBELOT.DAT.bak"), Bytes{'2'});
+  EXPECT_EQ(FileBytes(dir / "ZIRBELOT.DAT.bak"), Bytes{'2'});
   Write(dir / "elsewhere" / "notes.txt", {});
   LoadScoreFile();
-  EXPECT_EQ(Read(dir / "ZIRBELOT.DAT.bak"), Bytes{'2'});
+  EXPECT_EQ(FileBytes(dir / "ZIRBELOT.DAT.bak"), Bytes{'2'});
   EXPECT_TRUE(boxes.empty());
 }
 
@@ -100,7 +94,7 @@ TEST_F(SharedFileTest, ALinkToASharedFileStaysALinkAndItsTargetGetsTheEntry) {
   SaveScoreFile();
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(fs::is_symlink(dir / "ZIRBELOT.DAT"));
-  ScoreRecord shared = Decoded(Read(dir / "share" / "ZIRBELOT.DAT"));
+  ScoreRecord shared = Decoded(FileBytes(dir / "share" / "ZIRBELOT.DAT"));
   EXPECT_EQ(shared.honourNames[1][1].View(), "NEW");
   EXPECT_EQ(shared.honourNames[1][2].View(), "OLD");
 }
@@ -125,7 +119,7 @@ TEST_P(GoneFile, IsCreatedAnewWithTheRecordAtTheNextSave) {
   fs::remove(file);
   SaveScoreFile();
   EXPECT_TRUE(boxes.empty());
-  ScoreRecord saved = Decoded(Read(file));
+  ScoreRecord saved = Decoded(FileBytes(file));
   EXPECT_EQ(saved.honourNames[4][1].View(), "ANNA");
   EXPECT_EQ(saved.keyMap[2].code[1], 'W');
   EXPECT_EQ(fs::is_symlink(dir / "ZIRBELOT.DAT"), GetParam().link);
@@ -198,7 +192,7 @@ TEST_F(SharedFileTest, TwoGamesSavingInALoopLoseNoEntry) {
   int looks = 0;
   std::vector<int> exits(2, -1);
   while (exits[0] < 0 || exits[1] < 0) {
-    Bytes now = Read(dir / "ZIRBELOT.DAT");
+    Bytes now = DataFile();
     ASSERT_EQ(now.size(), kScoreRecordSize) << "look " << looks;
     ASSERT_EQ(Decoded(now).header, ExpectedHeader) << "look " << looks;
     ++looks;

@@ -10,11 +10,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/game_test.h"
 #include "support/other_user.h"
 
 namespace zirbelot {
@@ -23,11 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-Bytes Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -99,7 +94,7 @@ TEST_P(LinkedFile, StaysALinkAndItsTargetKeepsModeOwnerAndOtherBytes) {
   ASSERT_EQ(WriteSecondRecord(dir / "game" / "ZIRBELOT.DAT", "ABCD"), 0);
   EXPECT_TRUE(fs::is_symlink(dir / "game" / "ZIRBELOT.DAT"));
   EXPECT_EQ(fs::read_symlink(dir / "game" / "ZIRBELOT.DAT").string(), link);
-  EXPECT_EQ(Read(target), B("1111ABCD33"));
+  EXPECT_EQ(FileBytes(target), B("1111ABCD33"));
   struct stat after = Stat(target);
   EXPECT_EQ(after.st_mode & 07777, 0640u);
   EXPECT_EQ(after.st_uid, before.st_uid);
@@ -126,7 +121,7 @@ TEST_F(RecordFileTest, ADanglingLinkGetsItsTargetCreatedAndALoopIsAnError) {
   f.Write(B("WXYZ"));
   EXPECT_EQ(f.LastError(), 0);
   EXPECT_TRUE(fs::is_symlink(dir / "ZIRBELOT.DAT"));
-  EXPECT_EQ(Read(dir / "share" / "new"), B("WXYZ"));
+  EXPECT_EQ(FileBytes(dir / "share" / "new"), B("WXYZ"));
 
   fs::create_symlink("LOOP", dir / "LOOP");
   f.Assign((dir / "LOOP").string());
@@ -143,7 +138,7 @@ TEST_F(RecordFileTest, ResetOrCreateMakesAMissingFileAndKeepsAnExistingOne) {
   Put(dir / "F", "12345678");
   f.ResetOrCreate(4);
   EXPECT_EQ(f.Size(), 2u);
-  EXPECT_EQ(Read(dir / "F"), B("12345678"));
+  EXPECT_EQ(FileBytes(dir / "F"), B("12345678"));
 }
 
 // The directory allows no new file (read-only for the user that writes, who
@@ -159,7 +154,7 @@ TEST_F(RecordFileTest, WhereTheDirectoryTakesNoNewFileTheWriteGoesInPlace) {
 
   int code = InChild([&] { return BecomeNobody() ? WriteSecondRecord(dir / "ro" / "F", "ABCD") : 99; });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(Read(dir / "ro" / "F"), B("1111ABCD33"));
+  EXPECT_EQ(FileBytes(dir / "ro" / "F"), B("1111ABCD33"));
   EXPECT_EQ(Stat(dir / "ro" / "F").st_ino, inode);
   EXPECT_EQ(Listing(dir / "ro"), std::set<std::string>{"F"});
 
@@ -167,7 +162,7 @@ TEST_F(RecordFileTest, WhereTheDirectoryTakesNoNewFileTheWriteGoesInPlace) {
   chmod((dir / "ro" / "F").c_str(), 0444);
   code = InChild([&] { return BecomeNobody() ? WriteSecondRecord(dir / "ro" / "F", "EFGH") : 99; });
   EXPECT_EQ(code, pc::kErrAccessDenied);
-  EXPECT_EQ(Read(dir / "ro" / "F"), B("1111ABCD33"));
+  EXPECT_EQ(FileBytes(dir / "ro" / "F"), B("1111ABCD33"));
 }
 
 TEST_F(RecordFileTest, ALockHeldByAnotherProcessIsAnErrorUntilItIsReleased) {
@@ -231,13 +226,13 @@ TEST_F(RecordFileTest, ACopyKeepsTheBytesReplacesALinkAndSkipsAnEmptyFile) {
   f.SaveCopy((dir / "F.bak").string());
   EXPECT_EQ(f.LastError(), 0);
   EXPECT_FALSE(fs::is_symlink(dir / "F.bak"));
-  EXPECT_EQ(Read(dir / "F.bak"), B("foreign bytes"));
-  EXPECT_EQ(Read(dir / "precious"), B("keep me"));
+  EXPECT_EQ(FileBytes(dir / "F.bak"), B("foreign bytes"));
+  EXPECT_EQ(FileBytes(dir / "precious"), B("keep me"));
 
   Put(dir / "F", "");
   f.SaveCopy((dir / "F.bak").string());
   EXPECT_EQ(f.LastError(), 0);
-  EXPECT_EQ(Read(dir / "F.bak"), B("foreign bytes"));
+  EXPECT_EQ(FileBytes(dir / "F.bak"), B("foreign bytes"));
 }
 
 }  // namespace

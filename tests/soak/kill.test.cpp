@@ -12,8 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
 
@@ -41,11 +39,6 @@ namespace {
       _exit(2);
     }
   }
-}
-
-std::vector<uint8_t> DataBytes() {
-  std::ifstream in("ZIRBELOT.DAT", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class KillTest : public GameTest {
@@ -78,7 +71,7 @@ class KillTest : public GameTest {
 
       // Before the first record is whole, the file may be missing or just
       // created empty; a start with such a file builds it afresh.
-      auto bytes = DataBytes();
+      auto bytes = DataFile();
       if (!existed && bytes.empty()) continue;
       existed = true;
       ASSERT_EQ(bytes.size(), kScoreRecordSize) << "run " << round << ": the file is not one whole record";

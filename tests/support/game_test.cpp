@@ -63,10 +63,12 @@ std::string GameTest::Text(int x, int y, int length) const {
   return cp437::ToUtf8(bytes);
 }
 
-std::vector<uint8_t> GameTest::DataFile() const {
-  std::ifstream in(dir / "ZIRBELOT.DAT", std::ios::binary);
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+std::vector<uint8_t> GameTest::DataFile() const { return FileBytes(dir / "ZIRBELOT.DAT"); }
 
 void GameTest::WriteDataFile(const std::vector<uint8_t>& bytes) const {
   std::ofstream out(dir / "ZIRBELOT.DAT", std::ios::binary | std::ios::trunc);

@@ -15,6 +15,9 @@
 
 namespace zirbelot {
 
+// A file's bytes (empty when there is none).
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path);
+
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
