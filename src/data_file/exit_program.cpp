@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/program.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
@@ -24,7 +25,7 @@ uint16_t SaveAndClose() {
 }
 
 void RestoreStartMode() {
-  pc::SetTextAttr(7);
+  pc::SetTextAttr(colour::Attr(colour::LightGray, colour::Black));
   pc::SetTextMode(StartMode);
   pc::ClrScr();
 }

@@ -13,6 +13,7 @@
 #include "round/after_round.h"
 #include "round/level.h"
 #include "round/round_loop.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "screen/title.h"
 #include "setup/level_selection.h"
@@ -76,13 +77,13 @@ void MainLoop() {
     ChooseLevel();
     ResetRound();
     ScaledDelay(100);
-    ClearScreen(0x00);  // black on black
+    ClearScreen(colour::Attr(colour::Black, colour::Black));
     BuildLevel(Settings.level);
     PlayRound();
     EndOfRoundPrompt();
     ShowResults();
     WaitAfterResults();
-    ClearScreen(0x77);  // light grey on light grey
+    ClearScreen(colour::Attr(colour::LightGray, colour::LightGray));
   }
 }
 

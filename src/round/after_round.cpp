@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "round/field.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
@@ -38,8 +39,8 @@ void DrawTrails(uint8_t bottomRow, bool allTrails) {
 
 void ShowPrompt() {
   uint8_t row = static_cast<uint8_t>(ScreenRows - 1);
-  ShadowBox(27, row, 52, row, 3, 8, 7);
-  pc::TextColor(15);
+  ShadowBox(27, row, 52, row, colour::Cyan, colour::DarkGray, colour::LightGray);
+  pc::TextColor(colour::White);
   pc::GotoXY(29, row);
   pc::Write("F4 / Beliebige Taste...");
 }

@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "round/computer.h"
 #include "round/field.h"
+#include "screen/colours.h"
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "state/state.h"
@@ -35,7 +36,7 @@ void Pause() {
 
 // The hiding key: a black screen until the same key comes again.
 void Hide() {
-  pc::SetTextAttr(0);
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   pc::ClrScr();
   FlushKeys();
   uint8_t code = 0;
@@ -122,9 +123,10 @@ void ReadRoundControls() {
 
 void ShowPauseBox(bool afterBossKey) {
   const uint8_t h = Half();
-  pc::TextColor(15);
-  pc::TextBackground(3);
-  ShadowBox(25, static_cast<uint8_t>(h - 5), 55, static_cast<uint8_t>(h + 5), 3, 8, 8);
+  pc::TextColor(colour::White);
+  pc::TextBackground(colour::Cyan);
+  ShadowBox(25, static_cast<uint8_t>(h - 5), 55, static_cast<uint8_t>(h + 5), colour::Cyan, colour::DarkGray,
+            colour::DarkGray);
   if (afterBossKey) {
     pc::GotoXY(27, static_cast<uint8_t>(h - 3));
     pc::Write("ICH HOFFE, SIE WURDEN NICHT"_cp);
@@ -141,7 +143,7 @@ void ShowPauseBox(bool afterBossKey) {
   FlushKeys();
   bool extended = false;
   ReadKeyPair(LastKey, extended);  // an extended key is read whole
-  pc::SetTextAttr(0);
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   pc::Window(24, static_cast<uint8_t>(h - 5), 56, static_cast<uint8_t>(h + 6));
   pc::ClrScr();
   pc::Window(1, 1, 80, ScreenRows);

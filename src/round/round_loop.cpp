@@ -12,6 +12,7 @@
 #include "round/glide.h"
 #include "round/items.h"
 #include "round/steps.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 #include "state/timing.h"
@@ -33,8 +34,8 @@ void DrawFieldPart(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
 void Countdown() {
   const uint8_t row = ScreenRows - 1;
   const double wait = 3 * Settings.level + 250;
-  pc::TextColor(15);
-  ShadowBox(29, row, 50, row, 3, 8, 7);
+  pc::TextColor(colour::White);
+  ShadowBox(29, row, 50, row, colour::Cyan, colour::DarkGray, colour::LightGray);
   pc::GotoXY(32, row);
   pc::Write("Auf die Plätze..."_cp);
   ScaledDelay(wait);
@@ -47,7 +48,7 @@ void Countdown() {
     SoundCue(30, 5);
     ScaledDelay(240);
   }
-  pc::TextBackground(7);
+  pc::TextBackground(colour::LightGray);
   pc::Window(29, row, 51, ScreenRows);
   pc::ClrScr();
   pc::Window(1, 1, 80, ScreenRows);
@@ -57,7 +58,7 @@ void Countdown() {
 void ShowScores() {
   for (int r = 1; r <= 3; ++r)
     if (Active(r)) ShowScore(static_cast<uint8_t>(r));
-  pc::TextBackground(1);
+  pc::TextBackground(colour::Blue);
   pc::GotoXY(1, 1);
 }
 
@@ -66,7 +67,7 @@ void Advance(int q) {
   WormRecord& worm = Worms[q];
   const Step step = kSteps[worm.direction];
   if (worm.direction != DirNone) {
-    pc::TextBackground(1);
+    pc::TextBackground(colour::Blue);
     pc::GotoXY(worm.x, worm.y);
     pc::Write(uint8_t{' '});  // the old head becomes trail
     const int nx = worm.x + step.dx;

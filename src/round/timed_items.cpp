@@ -8,6 +8,7 @@
 #include "round/glide.h"
 #include "round/item_effects.h"
 #include "round/items.h"
+#include "screen/colours.h"
 #include "state/state.h"
 #include "state/timing.h"
 
@@ -28,7 +29,7 @@ void WipeTrail(int8_t owner) {
   const uint8_t code = static_cast<uint8_t>(CellGhost + owner);
   const uint8_t headX = owner == 0 ? Ghost.x : Worms[owner].x;
   const uint8_t headY = owner == 0 ? Ghost.y : Worms[owner].y;
-  pc::SetTextAttr(0);
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   for (uint8_t x = 1; x <= 80; ++x)
     for (uint8_t y = 1; y <= ScreenRows; ++y)
       if (PlayField[x][y] == code && !(x == headX && y == headY)) {
@@ -38,7 +39,7 @@ void WipeTrail(int8_t owner) {
 }
 
 void Vanish(TimedItem& item) {
-  pc::SetTextAttr(0);
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   Blank(item.x, item.y);
   PlayField[item.x][item.y] = CellEmpty;
   item.x = 0;

@@ -6,6 +6,7 @@
 #include "data_file/exit_program.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/key_codes.h"
 #include "screen/key_names.h"
 #include "screen/primitives.h"
@@ -53,8 +54,8 @@ void AskKey(uint8_t& code, bool& extended, uint8_t colour) {
   const uint8_t x = pc::WhereX(), y = pc::WhereY();
   WriteLabelLines(kPrompt);
   pc::GotoXY(x, y);
-  pc::TextColor(15);
-  pc::TextBackground(1);
+  pc::TextColor(colour::White);
+  pc::TextBackground(colour::Blue);
   ShowKeyName(code, extended);
   uint8_t answer;
   bool answerExtended;
@@ -65,9 +66,9 @@ void AskKey(uint8_t& code, bool& extended, uint8_t colour) {
   }
   pc::GotoXY(x, y);
   pc::TextColor(colour);
-  pc::TextBackground(1);
+  pc::TextBackground(colour::Blue);
   ShowKeyName(code, extended);
-  pc::TextColor(15);
+  pc::TextColor(colour::White);
 }
 
 }  // namespace zirbelot

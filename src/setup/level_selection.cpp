@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
+#include "screen/colours.h"
 #include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "setup/setup_area.h"
@@ -42,22 +43,22 @@ uint8_t BottomRow(int offset) { return static_cast<uint8_t>(ScreenRows - offset)
 // The box in `fill` with its number (or "?¿?¿") in white.
 void DrawLevelBox(uint8_t level, uint8_t fill) {
   const LevelBox box = BoxOf(level);
-  ShadowBox(box.x1, BottomRow(6), box.x2, BottomRow(3), fill, 8, 7);
-  pc::TextColor(15);
+  ShadowBox(box.x1, BottomRow(6), box.x2, BottomRow(3), fill, colour::DarkGray, colour::LightGray);
+  pc::TextColor(colour::White);
   pc::GotoXY(box.textX, BottomRow(5));
   pc::Write(box.text);
 }
 
 void Highlight(uint8_t level) {
-  pc::TextBackground(3);
-  DrawLevelBox(level, 3);
+  pc::TextBackground(colour::Cyan);
+  DrawLevelBox(level, colour::Cyan);
   const LevelBox box = BoxOf(level);
   pc::GotoXY(box.underlineX, BottomRow(4));
   pc::Write(box.underline);
 }
 
 // Redrawing the box in blue also covers the underline.
-void RemoveHighlight(uint8_t level) { DrawLevelBox(level, 1); }
+void RemoveHighlight(uint8_t level) { DrawLevelBox(level, colour::Blue); }
 
 // Characters from..from+10 of a level name; fewer when the name is shorter.
 std::string_view NameHalf(uint8_t level, std::size_t from) {
@@ -66,8 +67,8 @@ std::string_view NameHalf(uint8_t level, std::size_t from) {
 }
 
 void ShowLevelName(uint8_t level) {
-  pc::TextBackground(1);
-  pc::TextColor(15);
+  pc::TextBackground(colour::Blue);
+  pc::TextColor(colour::White);
   pc::GotoXY(63, BottomRow(10));
   pc::Write(NameHalf(level, 0));
   pc::GotoXY(63, BottomRow(9));
@@ -75,11 +76,11 @@ void ShowLevelName(uint8_t level) {
 }
 
 void DrawSelectionScreen() {
-  pc::TextColor(7);
-  pc::TextBackground(7);
+  pc::TextColor(colour::LightGray);
+  pc::TextBackground(colour::LightGray);
   ClearSetupRows(80);
-  pc::TextColor(15);
-  for (uint8_t level = 1; level <= kRandomBox; ++level) DrawLevelBox(level, 1);
+  pc::TextColor(colour::White);
+  for (uint8_t level = 1; level <= kRandomBox; ++level) DrawLevelBox(level, colour::Blue);
   DrawSoundBox();
 }
 
@@ -139,8 +140,8 @@ void LevelSelection(uint8_t& level, bool& backToSettings) {
   if (Settings.randomLevel) level = kRandomBox;
   DrawSelectionScreen();
   StartWaitAnimation();
-  ShadowBox(61, BottomRow(11), 75, BottomRow(8), 1, 8, 7);
-  pc::TextColor(15);
+  ShadowBox(61, BottomRow(11), 75, BottomRow(8), colour::Blue, colour::DarkGray, colour::LightGray);
+  pc::TextColor(colour::White);
   do {
     Highlight(level);
     ShowLevelName(level);

@@ -5,6 +5,7 @@
 #include "data_file/exit_program.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/key_codes.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
@@ -56,8 +57,8 @@ bool AllSwitchedOff() {
 // A human worm's name goes through the line editor and is stored back after
 // every return of it; the other kinds only wait for a key.
 void ReadWormKey(int q, uint8_t& code, bool& extended) {
-  pc::TextColor(15);
-  pc::TextBackground(1);
+  pc::TextColor(colour::White);
+  pc::TextBackground(colour::Blue);
   if (Worms[q].kind != KindHuman) return ReadKeyPair(code, extended);
   EditText buffer(Worms[q].name.View());
   pc::GotoXY(7, NameRow(q));
@@ -93,7 +94,7 @@ int ActOnKey(int q, uint8_t code, bool extended) {
 int VisitWorm(int q) {
   int next = q;
   while (next == q) {
-    WriteNameField(q, 15);
+    WriteNameField(q, colour::White);
     if (Worms[q].kind == KindHuman)
       WriteLabelLines(kHumanHelp);
     else
