@@ -20,8 +20,8 @@ constexpr uint8_t kEsc = 27;
 
 void FileErrorBox(uint16_t code) {
   const uint8_t r = ScreenRows / 2;
-  ShadowBox(25, static_cast<uint8_t>(r - 4), 55, static_cast<uint8_t>(r + 4), colour::Red, colour::DarkGray,
-            colour::DarkGray);
+  ShadowBox({25, static_cast<uint8_t>(r - 4), 55, static_cast<uint8_t>(r + 4)}, colour::Red,
+            colour::DarkGray, colour::DarkGray);
   WriteAt(27, static_cast<uint8_t>(r - 2), "DATEIFEHLER " + std::to_string(code));
   WriteAt(27, r, "■ Beheben, dann"_cp);
   WriteAt(29, static_cast<uint8_t>(r + 1), "beliebige Taste");

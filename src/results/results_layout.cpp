@@ -28,7 +28,7 @@ namespace {
 
 // One box spanning columns x1..x2 of line k, with the light grey half shadow.
 void LineBox(int k, uint8_t x1, uint8_t x2, uint8_t fill) {
-  ShadowBox(x1, LineTop(k), x2, LineBottom(k), fill, colour::DarkGray, colour::LightGray);
+  ShadowBox({x1, LineTop(k), x2, LineBottom(k)}, fill, colour::DarkGray, colour::LightGray);
 }
 
 struct Header {

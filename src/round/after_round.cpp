@@ -31,15 +31,14 @@ Key NextKey() {
   return k;
 }
 
-// The field above the prompt row, with the round's flags or every flag set.
+// The field above the prompt row, with the round's marks or every mark set.
 void DrawTrails(uint8_t bottomRow, bool allTrails) {
-  auto flag = [allTrails](int i) { return static_cast<uint8_t>(allTrails ? 1 : RoundFlags[i]); };
-  DrawField(1, 2, 80, bottomRow, flag(0), flag(1), flag(2), flag(3));
+  DrawField(1, 2, 80, bottomRow, allTrails ? Marks{true, true, true, true} : RoundMarks());
 }
 
 void ShowPrompt() {
   uint8_t row = static_cast<uint8_t>(ScreenRows - 1);
-  ShadowBox(27, row, 52, row, colour::Cyan, colour::DarkGray, colour::LightGray);
+  ShadowBox({27, row, 52, row}, colour::Cyan, colour::DarkGray, colour::LightGray);
   pc::TextColor(colour::White);
   pc::GotoXY(29, row);
   pc::Write("F4 / Beliebige Taste...");

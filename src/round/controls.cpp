@@ -25,8 +25,7 @@ uint8_t Half() { return ScreenRows / 2; }
 // What the pause box covers, with its shadow.
 void DrawPauseArea() {
   const uint8_t h = Half();
-  DrawField(24, static_cast<uint8_t>(h - 5), 56, static_cast<uint8_t>(h + 6), RoundFlags[0],
-            RoundFlags[1], RoundFlags[2], RoundFlags[3]);
+  DrawField(24, static_cast<uint8_t>(h - 5), 56, static_cast<uint8_t>(h + 6), RoundMarks());
 }
 
 void Pause() {
@@ -43,7 +42,7 @@ void Hide() {
   bool extended = false;
   do ReadKeyPair(code, extended);
   while (!(extended && code == 0x3D));
-  DrawField(1, 1, 80, ScreenRows, RoundFlags[0], RoundFlags[1], RoundFlags[2], RoundFlags[3]);
+  DrawField(1, 1, 80, ScreenRows, RoundMarks());
   ShowPauseBox(true);
   DrawPauseArea();
 }
@@ -125,8 +124,8 @@ void ShowPauseBox(bool afterBossKey) {
   const uint8_t h = Half();
   pc::TextColor(colour::White);
   pc::TextBackground(colour::Cyan);
-  ShadowBox(25, static_cast<uint8_t>(h - 5), 55, static_cast<uint8_t>(h + 5), colour::Cyan, colour::DarkGray,
-            colour::DarkGray);
+  ShadowBox({25, static_cast<uint8_t>(h - 5), 55, static_cast<uint8_t>(h + 5)}, colour::Cyan,
+            colour::DarkGray, colour::DarkGray);
   if (afterBossKey) {
     pc::GotoXY(27, static_cast<uint8_t>(h - 3));
     pc::Write("ICH HOFFE, SIE WURDEN NICHT"_cp);

@@ -14,8 +14,6 @@ namespace zirbelot {
 
 namespace {
 
-using Marks = std::array<bool, 4>;  // [0] the ghost, [1..3] the worms
-
 void Put(uint8_t glyph) { pc::Write(glyph); }
 
 void PaintNumber(uint8_t x, uint8_t y, const Marks&) {
@@ -172,10 +170,13 @@ void ParkCursor() {
 
 }  // namespace
 
-void DrawField(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t m0, uint8_t m1, uint8_t m2,
-               uint8_t m3) {
+Marks RoundMarks() {
+  return {RoundFlags[0] != 0, RoundFlags[1] != 0, RoundFlags[2] != 0, RoundFlags[3] != 0};
+}
+
+void DrawField(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const Marks& marked) {
   pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
-  PaintCells(x1, y1, x2, y2, {m0 != 0, m1 != 0, m2 != 0, m3 != 0});
+  PaintCells(x1, y1, x2, y2, marked);
   PaintCorner();
   PaintTopLine();
   PaintBottomLine();

@@ -130,7 +130,7 @@ void BuildLevel(uint8_t level) {
   if (level >= 5) PlaceOnFreeCells(2 * (level - 3), CellGate);
   if (level == 7 || level == 8) PlaceRingGates(level);
   if (level >= 8) BuildGateRing();
-  DrawField(1, 1, 80, ScreenRows, 0, 0, 0, 0);
+  DrawField(1, 1, 80, ScreenRows, Marks{});
 }
 
 }  // namespace zirbelot

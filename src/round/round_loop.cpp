@@ -28,14 +28,14 @@ bool AnyFlag() {
 }
 
 void DrawFieldPart(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
-  DrawField(x1, y1, x2, y2, RoundFlags[0], RoundFlags[1], RoundFlags[2], RoundFlags[3]);
+  DrawField(x1, y1, x2, y2, RoundMarks());
 }
 
 void Countdown() {
   const uint8_t row = ScreenRows - 1;
   const double wait = 3 * Settings.level + 250;
   pc::TextColor(colour::White);
-  ShadowBox(29, row, 50, row, colour::Cyan, colour::DarkGray, colour::LightGray);
+  ShadowBox({29, row, 50, row}, colour::Cyan, colour::DarkGray, colour::LightGray);
   pc::GotoXY(32, row);
   pc::Write("Auf die Plätze..."_cp);
   ScaledDelay(wait);

@@ -61,8 +61,8 @@ void ShadowCell(int x, int y, uint8_t glyph) {
 
 }  // namespace
 
-void ShadowBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fill, uint8_t shadowFg,
-               uint8_t shadowBg) {
+void ShadowBox(const Box& box, uint8_t fill, uint8_t shadowFg, uint8_t shadowBg) {
+  const auto [x1, y1, x2, y2] = box;
   uint8_t saved = pc::TextAttr();
   pc::TextColor(fill);
   pc::TextBackground(fill);

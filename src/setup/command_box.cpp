@@ -34,8 +34,9 @@ void WriteLabelLines(std::span<const LabelLine> lines) {
 }
 
 void DrawCommandBox() {
-  ShadowBox(39, static_cast<uint8_t>(ScreenRows - 16), 58, static_cast<uint8_t>(ScreenRows - 3), colour::Cyan,
-            colour::DarkGray, colour::LightGray);
+  const Box box{39, static_cast<uint8_t>(ScreenRows - 16), 58,
+                static_cast<uint8_t>(ScreenRows - 3)};
+  ShadowBox(box, colour::Cyan, colour::DarkGray, colour::LightGray);
   WriteLabelLines(kCommands);
   pc::TextColor(colour::White);
 }

@@ -43,7 +43,8 @@ uint8_t BottomRow(int offset) { return static_cast<uint8_t>(ScreenRows - offset)
 // The box in `fill` with its number (or "?¿?¿") in white.
 void DrawLevelBox(uint8_t level, uint8_t fill) {
   const LevelBox box = BoxOf(level);
-  ShadowBox(box.x1, BottomRow(6), box.x2, BottomRow(3), fill, colour::DarkGray, colour::LightGray);
+  ShadowBox({box.x1, BottomRow(6), box.x2, BottomRow(3)}, fill, colour::DarkGray,
+            colour::LightGray);
   pc::TextColor(colour::White);
   pc::GotoXY(box.textX, BottomRow(5));
   pc::Write(box.text);
@@ -140,7 +141,8 @@ void LevelSelection(uint8_t& level, bool& backToSettings) {
   if (Settings.randomLevel) level = kRandomBox;
   DrawSelectionScreen();
   StartWaitAnimation();
-  ShadowBox(61, BottomRow(11), 75, BottomRow(8), colour::Blue, colour::DarkGray, colour::LightGray);
+  ShadowBox({61, BottomRow(11), 75, BottomRow(8)}, colour::Blue, colour::DarkGray,
+            colour::LightGray);
   pc::TextColor(colour::White);
   do {
     Highlight(level);

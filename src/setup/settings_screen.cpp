@@ -23,10 +23,11 @@ void DrawSettingsScreen() {
   ClearSetupRows(60);
   for (int q = 1; q <= 3; ++q) DrawWormPanel(q);
   DrawSoundBox();
-  ShadowBox(61, static_cast<uint8_t>(ScreenRows - 11), 75, static_cast<uint8_t>(ScreenRows - 8), colour::Blue,
-            colour::DarkGray, colour::LightGray);
-  ShadowBox(61, static_cast<uint8_t>(ScreenRows - 6), 75, static_cast<uint8_t>(ScreenRows - 3), colour::Blue,
-            colour::DarkGray, colour::LightGray);
+  for (int top : {11, 6}) {
+    const Box box{61, static_cast<uint8_t>(ScreenRows - top), 75,
+                  static_cast<uint8_t>(ScreenRows - top + 3)};
+    ShadowBox(box, colour::Blue, colour::DarkGray, colour::LightGray);
+  }
   DrawCommandBox();
 }
 

@@ -18,7 +18,7 @@ void ClearSetupRows(uint8_t lastColumn) {
 void DrawSoundBox() {
   const uint8_t top = static_cast<uint8_t>(ScreenRows - 16);
   pc::TextColor(NeutralColour);
-  ShadowBox(61, top, 75, static_cast<uint8_t>(top + 3), colour::Blue, colour::DarkGray,
+  ShadowBox({61, top, 75, static_cast<uint8_t>(top + 3)}, colour::Blue, colour::DarkGray,
             colour::LightGray);
   pc::GotoXY(63, static_cast<uint8_t>(top + 1));
   pc::Write("Sound: "_cp);

@@ -77,10 +77,13 @@ void WriteNameField(int q, uint8_t colour) {
 void DrawWormPanel(int q) {
   const uint8_t r = Row(NameRow(q), -1);
   pc::TextBackground(colour::Blue);
-  ShadowBox(5, r, 23, Row(r, 3), colour::Blue, colour::DarkGray, colour::LightGray);             // name
-  ShadowBox(26, Row(r, 1), 28, Row(r, 2), colour::Blue, colour::DarkGray, colour::LightGray);    // left key
-  ShadowBox(30, Row(r, 2), 32, Row(r, 3), colour::Blue, colour::DarkGray, colour::LightGray);    // down key
-  ShadowBox(34, Row(r, 1), 36, Row(r, 2), colour::Blue, colour::DarkGray, colour::LightGray);    // right key
+  const Box boxes[] = {
+      {5, r, 23, Row(r, 3)},            // name
+      {26, Row(r, 1), 28, Row(r, 2)},   // left key
+      {30, Row(r, 2), 32, Row(r, 3)},   // down key
+      {34, Row(r, 1), 36, Row(r, 2)},   // right key
+  };
+  for (const Box& box : boxes) ShadowBox(box, colour::Blue, colour::DarkGray, colour::LightGray);
   DrawUpKeyBox(q, r);
   pc::TextColor(Worms[q].colour);
   pc::TextBackground(colour::Blue);
