@@ -7,16 +7,11 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "screen/colours.h"
+#include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
 namespace zirbelot {
-
-namespace {
-
-constexpr uint8_t kEsc = 27;
-
-}  // namespace
 
 void FileErrorBox(uint16_t code) {
   const uint8_t r = ScreenRows / 2;
@@ -30,7 +25,7 @@ void FileErrorBox(uint16_t code) {
   uint8_t key = 0;
   bool extended = false;
   ReadKeyPair(key, extended);
-  if (key == kEsc && !extended) ExitProgram(5);
+  if (key == key::Escape && !extended) ExitProgram(5);
 }
 
 uint16_t RetryInErrorBox(const std::function<uint16_t()>& attempt, uint16_t hopeless) {

@@ -6,15 +6,13 @@
 #include "platform/console.h"
 #include "round/field.h"
 #include "screen/colours.h"
+#include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
 namespace zirbelot {
 
 namespace {
-
-constexpr uint8_t kF2 = 0x3C;
-constexpr uint8_t kF4 = 0x3E;
 
 // A key as read: its code and whether it is extended.
 struct Key {
@@ -53,9 +51,9 @@ void EndOfRoundPrompt() {
   bool allTrailsView = false;
   for (;;) {
     Key k = NextKey();
-    if (k.Is(kF2)) {
+    if (k.Is(key::F2)) {
       ToggleSound(true, false);
-    } else if (k.Is(kF4)) {
+    } else if (k.Is(key::F4)) {
       allTrailsView = !allTrailsView;
       DrawTrails(static_cast<uint8_t>(ScreenRows - 2), allTrailsView);
     } else {
@@ -65,7 +63,7 @@ void EndOfRoundPrompt() {
 }
 
 void WaitAfterResults() {
-  while (NextKey().Is(kF2)) ToggleSound(false, false);
+  while (NextKey().Is(key::F2)) ToggleSound(false, false);
 }
 
 }  // namespace zirbelot

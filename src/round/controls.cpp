@@ -12,6 +12,7 @@
 #include "round/computer.h"
 #include "round/field.h"
 #include "screen/colours.h"
+#include "screen/key_codes.h"
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "state/state.h"
@@ -41,7 +42,7 @@ void Hide() {
   uint8_t code = 0;
   bool extended = false;
   do ReadKeyPair(code, extended);
-  while (!(extended && code == 0x3D));
+  while (!(extended && code == key::F3));
   DrawField(1, 1, 80, ScreenRows, RoundMarks());
   ShowPauseBox(true);
   DrawPauseArea();
@@ -62,10 +63,10 @@ struct CommandKey {
 };
 
 constexpr std::array<CommandKey, 4> kCommandKeys{{
-    {0x20, false, Pause},        // space bar
-    {0x3D, true, Hide},          // F3
-    {0x1B, false, EndRound},     // Esc
-    {0x3C, true, SwitchSound},   // F2
+    {key::Blank, false, Pause},
+    {key::F3, true, Hide},
+    {key::Escape, false, EndRound},
+    {key::F2, true, SwitchSound},
 }};
 
 void RunCommandKey(uint8_t code, bool extended) {
