@@ -22,10 +22,7 @@ void FileErrorBox(uint16_t code) {
   WriteAt(29, static_cast<uint8_t>(r + 1), "beliebige Taste");
   WriteAt(27, static_cast<uint8_t>(r + 2), "■ ESC: Ende"_cp);
   FlushKeys();
-  uint8_t key = 0;
-  bool extended = false;
-  ReadKeyPair(key, extended);
-  if (key == key::Escape && !extended) ExitProgram(5);
+  if (ReadKeyPair().IsPlain(key::Escape)) ExitProgram(5);
 }
 
 uint16_t RetryInErrorBox(const std::function<uint16_t()>& attempt, uint16_t hopeless) {

@@ -43,9 +43,7 @@ namespace {
 void ShowFullTitle() {
   TitleScreen(false);
   FlushKeys();
-  uint8_t code = 0;
-  bool extended = false;
-  ReadKeyPair(code, extended);
+  ReadKeyPair();
 }
 
 // The level selection, and the settings screen as often as it asks for it.

@@ -14,17 +14,9 @@ namespace zirbelot {
 
 namespace {
 
-// A key as read: its code and whether it is extended.
-struct Key {
-  uint8_t code = 0;
-  bool extended = false;
-  bool Is(uint8_t scan) const { return extended && code == scan; }
-};
-
 // Reads one key and keeps its code in LastKey.
 Key NextKey() {
-  Key k;
-  ReadKeyPair(k.code, k.extended);
+  const Key k = ReadKeyPair();
   LastKey = k.code;
   return k;
 }
@@ -51,9 +43,9 @@ void EndOfRoundPrompt() {
   bool allTrailsView = false;
   for (;;) {
     Key k = NextKey();
-    if (k.Is(key::F2)) {
+    if (k.IsExtended(key::F2)) {
       ToggleSound(true, false);
-    } else if (k.Is(key::F4)) {
+    } else if (k.IsExtended(key::F4)) {
       allTrailsView = !allTrailsView;
       DrawTrails(static_cast<uint8_t>(ScreenRows - 2), allTrailsView);
     } else {
@@ -63,7 +55,7 @@ void EndOfRoundPrompt() {
 }
 
 void WaitAfterResults() {
-  while (NextKey().Is(key::F2)) ToggleSound(false, false);
+  while (NextKey().IsExtended(key::F2)) ToggleSound(false, false);
 }
 
 }  // namespace zirbelot

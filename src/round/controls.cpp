@@ -39,10 +39,9 @@ void Hide() {
   pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   pc::ClrScr();
   FlushKeys();
-  uint8_t code = 0;
-  bool extended = false;
-  do ReadKeyPair(code, extended);
-  while (!(extended && code == key::F3));
+  while (!ReadKeyPair().IsExtended(key::F3)) {
+    // every other key is dropped
+  }
   DrawField(1, 1, 80, ScreenRows, RoundMarks());
   ShowPauseBox(true);
   DrawPauseArea();
@@ -69,9 +68,9 @@ constexpr std::array<CommandKey, 4> kCommandKeys{{
     {key::F2, true, SwitchSound},
 }};
 
-void RunCommandKey(uint8_t code, bool extended) {
+void RunCommandKey(const Key& k) {
   for (const CommandKey& command : kCommandKeys)
-    if (command.code == code && command.extended == extended) command.action();
+    if (command.code == k.code && command.extended == k.extended) command.action();
 }
 
 void Enqueue(WormRecord& worm, uint8_t direction) {
@@ -95,13 +94,11 @@ void QueueTurns(bool extended) {
 // One key: a command acts first; then the key, as it was pressed, may steer.
 // The key that closes the pause box was read by the box and steers nothing.
 void HandleKey() {
-  uint8_t code = 0;
-  bool extended = false;
-  ReadKeyPair(code, extended);
-  LastKey = code;
-  RunCommandKey(code, extended);
-  LastKey = extended ? code : NormaliseKey(code);
-  QueueTurns(extended);
+  const Key k = ReadKeyPair();
+  LastKey = k.code;
+  RunCommandKey(k);
+  LastKey = k.extended ? k.code : NormaliseKey(k.code);
+  QueueTurns(k.extended);
 }
 
 void ApplyQueuedTurn(WormRecord& worm) {
@@ -141,8 +138,7 @@ void ShowPauseBox(bool afterBossKey) {
   pc::GotoXY(28, static_cast<uint8_t>(h + 2));
   pc::Write("Beliebige Taste drücken!"_cp);
   FlushKeys();
-  bool extended = false;
-  ReadKeyPair(LastKey, extended);  // an extended key is read whole
+  LastKey = ReadKeyPair().code;  // an extended key is read whole
   pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   pc::Window(24, static_cast<uint8_t>(h - 5), 56, static_cast<uint8_t>(h + 6));
   pc::ClrScr();

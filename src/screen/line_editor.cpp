@@ -87,27 +87,27 @@ uint8_t Command(const EditText& text, uint8_t scanCode, const Field& f) {
   return scanCode;
 }
 
+// Acts on one key as read; returns the key that ends the editing, or one of
+// code 0. An extended key that types keeps nothing of being extended.
+Key Act(EditText& text, Key k, const Field& f) {
+  if (k.extended) {
+    const uint8_t typed = TypedFromExtended(k.code);
+    if (typed == 0) return {Command(text, k.code, f), true};
+    k = {typed, false};
+  }
+  return {Typed(text, NormaliseTyped(k.code), f), false};
+}
+
 }  // namespace
 
-void EditLine(EditText& text, uint8_t& key, bool& extended, uint8_t minLength, uint8_t maxLength) {
+Key EditLine(EditText& text, uint8_t minLength, uint8_t maxLength) {
   const Field f{pc::WhereX(), pc::WhereY(), minLength, maxLength};
-  key = 0;
   BlankField(f);
   pc::Write(text.View());
-  while (key == 0) {
-    uint8_t c;
-    ReadKeyPair(c, extended);
-    if (extended) {
-      uint8_t typed = TypedFromExtended(c);
-      if (typed == 0) {
-        key = Command(text, c, f);
-        continue;
-      }
-      extended = false;
-      c = typed;
-    }
-    key = Typed(text, NormaliseTyped(c), f);
-  }
+  Key ending;
+  do ending = Act(text, ReadKeyPair(), f);
+  while (ending.code == 0);
+  return ending;
 }
 
 void RefusalBeep() { SoundCue(1000, 20); }

@@ -13,10 +13,11 @@ void FlushKeys() {
   while (pc::KeyPressed()) LastKey = pc::ReadKey();
 }
 
-void ReadKeyPair(uint8_t& code, bool& extended) {
-  code = pc::ReadKey();
-  extended = code == 0;
-  if (extended) code = pc::ReadKey();
+Key ReadKeyPair() {
+  Key k{pc::ReadKey(), false};
+  k.extended = k.code == 0;
+  if (k.extended) k.code = pc::ReadKey();
+  return k;
 }
 
 void ToggleSound(bool showMark, bool setupScreen) {

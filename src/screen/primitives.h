@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "screen/key.h"
+
 namespace zirbelot {
 
 // Reads and discards every pending key byte; the last one read stays in LastKey.
 void FlushKeys();
 
-// Waits for one key: a plain key gives its code and false, an extended key
-// (0 first) its scan code and true.
-void ReadKeyPair(uint8_t& code, bool& extended);
+// Waits for one key and gives it whole: a plain key its character code, an
+// extended key (0 first) its scan code.
+Key ReadKeyPair();
 
 // Flips SoundOn; with showMark, redraws the mark (0Eh or "/") on the setup
 // screens' sound panel or on the round's bottom line.

@@ -38,13 +38,13 @@ bool Accepted(uint8_t code, bool extended) {
 
 // Waits for a key that may steer (or Enter); F2 switches the sound meanwhile,
 // Escape ends the program, every other key is ignored.
-void ReadSteeringKey(uint8_t& code, bool& extended) {
+Key ReadSteeringKey() {
   for (;;) {
-    ReadKeyPair(code, extended);
-    if (extended && code == key::F2) ToggleSound(true, true);
-    if (!extended) code = NormaliseKey(code);
-    if (!extended && code == key::Escape) ExitProgram(0);
-    if (Accepted(code, extended)) return;
+    Key k = ReadKeyPair();
+    if (k.IsExtended(key::F2)) ToggleSound(true, true);
+    if (!k.extended) k.code = NormaliseKey(k.code);
+    if (k.IsPlain(key::Escape)) ExitProgram(0);
+    if (Accepted(k.code, k.extended)) return k;
   }
 }
 
@@ -57,12 +57,10 @@ void AskKey(uint8_t& code, bool& extended, uint8_t colour) {
   pc::TextColor(colour::White);
   pc::TextBackground(colour::Blue);
   ShowKeyName(code, extended);
-  uint8_t answer;
-  bool answerExtended;
-  ReadSteeringKey(answer, answerExtended);
-  if (answerExtended || answer != key::Enter) {  // Enter leaves the key as it was
-    code = answer;
-    extended = answerExtended;
+  const Key answer = ReadSteeringKey();
+  if (!answer.IsPlain(key::Enter)) {  // Enter leaves the key as it was
+    code = answer.code;
+    extended = answer.extended;
   }
   pc::GotoXY(x, y);
   pc::TextColor(colour);

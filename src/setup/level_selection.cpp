@@ -86,9 +86,11 @@ void DrawSelectionScreen() {
 }
 
 // Cursor left and right, Home and End move the highlight; cursor down starts,
-// cursor up goes back to the settings; F2 switches the sound.
-void ExtendedKey(uint8_t& level, bool& backToSettings) {
+// cursor up goes back to the settings; F2 switches the sound. True when the
+// key ends the selection.
+bool ExtendedKey(uint8_t& level, bool& backToSettings) {
   const uint8_t scanCode = LastKey;
+  bool ends = false;
   const bool moves = scanCode == key::CursorLeft || scanCode == key::CursorRight ||
                      scanCode == key::Home || scanCode == key::End;
   if (moves) {
@@ -98,32 +100,39 @@ void ExtendedKey(uint8_t& level, bool& backToSettings) {
             : scanCode == key::Home        ? 1
                                            : kRandomBox;
   } else if (scanCode == key::CursorDown) {
-    LastKey = key::Enter;
+    ends = true;
   } else if (scanCode == key::CursorUp) {
     backToSettings = true;
-    LastKey = key::Enter;
+    ends = true;
   } else if (scanCode == key::F2) {
     ToggleSound(true, true);
   }
   if (level == 0) level = kRandomBox;
   if (level == kRandomBox + 1) level = 1;
+  return ends;
 }
 
-// A digit, Z or z chooses and starts at once; the blank starts, Escape goes
-// back to the settings, Enter ends the loop by itself.
-void OrdinaryKey(uint8_t& level, bool& backToSettings) {
+// A digit, Z or z chooses and starts at once; the blank and Enter start,
+// Escape goes back to the settings. True when the key ends the selection.
+bool OrdinaryKey(uint8_t& level, bool& backToSettings) {
   const uint8_t typed = LastKey;
   if ((typed >= '0' && typed <= '9') || typed == 'Z' || typed == 'z') {
     RemoveHighlight(level);
     level = typed >= '1' && typed <= '9' ? static_cast<uint8_t>(typed - '0') : kRandomBox;
     Highlight(level);
-    LastKey = key::Enter;
-  } else if (typed == key::Blank) {
-    LastKey = key::Enter;
-  } else if (typed == key::Escape) {
-    backToSettings = true;
-    LastKey = key::Enter;
+    return true;
   }
+  if (typed == key::Escape) backToSettings = true;
+  return typed == key::Blank || typed == key::Enter || typed == key::Escape;
+}
+
+// Waits for one key, with the animation running, and acts on it; true when
+// the key ends the selection.
+bool NextKey(uint8_t& level, bool& backToSettings) {
+  WaitAnimation(LastKey);
+  if (LastKey != 0) return OrdinaryKey(level, backToSettings);
+  WaitAnimation(LastKey);
+  return ExtendedKey(level, backToSettings);
 }
 
 // The random box draws a level; 7, 8 and 9 are drawn a second time with the
@@ -147,14 +156,7 @@ void LevelSelection(uint8_t& level, bool& backToSettings) {
   do {
     Highlight(level);
     ShowLevelName(level);
-    WaitAnimation(LastKey);
-    if (LastKey == 0) {
-      WaitAnimation(LastKey);
-      ExtendedKey(level, backToSettings);
-    } else {
-      OrdinaryKey(level, backToSettings);
-    }
-  } while (LastKey != key::Enter);
+  } while (!NextKey(level, backToSettings));
   DrawRandomLevel(level);
 }
 

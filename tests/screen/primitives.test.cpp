@@ -44,17 +44,15 @@ TEST_F(Primitives, Pad4PutsZerosInFrontUpToFourDigits) {
 
 TEST_F(Primitives, ReadKeyPairGivesPlainAndExtendedKeys) {
   backend.Keys("a" + pc::Ext(0x3C) + "\x1b");
-  uint8_t code = 0;
-  bool extended = true;
-  ReadKeyPair(code, extended);
-  EXPECT_EQ(code, 'a');
-  EXPECT_FALSE(extended);
-  ReadKeyPair(code, extended);
-  EXPECT_EQ(code, 0x3C);
-  EXPECT_TRUE(extended);
-  ReadKeyPair(code, extended);
-  EXPECT_EQ(code, 0x1B);
-  EXPECT_FALSE(extended);
+  Key k = ReadKeyPair();
+  EXPECT_EQ(k.code, 'a');
+  EXPECT_FALSE(k.extended);
+  k = ReadKeyPair();
+  EXPECT_EQ(k.code, 0x3C);
+  EXPECT_TRUE(k.extended);
+  k = ReadKeyPair();
+  EXPECT_EQ(k.code, 0x1B);
+  EXPECT_FALSE(k.extended);
 }
 
 TEST_F(Primitives, FlushKeysDiscardsWhatIsWaitingAndKeepsTheLastInLastKey) {
