@@ -137,7 +137,7 @@ wait_until view_shows member "INFORMATIONEN:"
 # Arguments that are no names are refused before anything starts; so is a
 # missing tmux.
 for arguments in "../x" "-x" "a:b" "a.b" "a b" "one two" "--group ../g" "--group -x" \
-  "--group no-such-group-here" "--game"; do
+  "--group no-such-group-here" "--group=" "--game"; do
   status=0
   eval "\"\$HOST_GAME\" $arguments" </dev/null >"$WORK/out" 2>&1 || status=$?
   [ "$status" = 2 ] && grep -q '^host-game: ' "$WORK/out" || fail "accepted: $arguments ($(cat "$WORK/out"))"
@@ -148,6 +148,10 @@ for arguments in "''" "'a b'"; do
   [ "$status" = 2 ] || fail "accepted: $arguments"
 done
 [ "$(hosted ls | wc -l)" = 1 ] || fail "a refused call started a session"
+client tiny 70 20 "unset TMUX; $(printf %q "$HOST_GAME") --game $(printf %q "$GAME") tiny; echo status \$?"
+wait_until view_shows tiny "status 2"
+tm capture-pane -pJ -t tiny | grep -qF "at least 80 x 25, this one has 70 x 20" || fail "no message on a small terminal"
+! hosted has-session -t =tiny 2>/dev/null || fail "a game was started on a small terminal"
 mkdir "$WORK/no-tmux"
 status=0
 PATH="$WORK/no-tmux" "$BASH" "$HOST_GAME" </dev/null >"$WORK/out" 2>&1 || status=$?
