@@ -136,16 +136,11 @@ wait_until view_shows member "INFORMATIONEN:"
 
 # Arguments that are no names are refused before anything starts; so is a
 # missing tmux.
-for arguments in "../x" "-x" "a:b" "a.b" "a b" "one two" "--group ../g" "--group -x" \
+for arguments in "''" "'a b'" "../x" "-x" "a:b" "a.b" "a b" "one two" "--group ../g" "--group -x" \
   "--group no-such-group-here" "--group=" "--game"; do
   status=0
   eval "\"\$HOST_GAME\" $arguments" </dev/null >"$WORK/out" 2>&1 || status=$?
   [ "$status" = 2 ] && grep -q '^host-game: ' "$WORK/out" || fail "accepted: $arguments ($(cat "$WORK/out"))"
-done
-for arguments in "''" "'a b'"; do
-  status=0
-  eval "\"\$HOST_GAME\" $arguments" </dev/null >"$WORK/out" 2>&1 || status=$?
-  [ "$status" = 2 ] || fail "accepted: $arguments"
 done
 [ "$(hosted ls | wc -l)" = 1 ] || fail "a refused call started a session"
 client tiny 70 20 "unset TMUX; $(printf %q "$HOST_GAME") --game $(printf %q "$GAME") tiny; echo status \$?"
