@@ -50,9 +50,9 @@ void ShowFullTitle() {
 // The level selection, and the settings screen as often as it asks for it.
 void ChooseLevel() {
   for (;;) {
-    BackToSettings = false;
-    LevelSelection(Settings.level, BackToSettings);
-    if (!BackToSettings) return;
+    const LevelChoice choice = LevelSelection(Settings.level);
+    Settings.level = choice.level;
+    if (!choice.backToSettings) return;
     SettingsScreen();
   }
 }

@@ -123,7 +123,6 @@ struct GameState {
   Table<DayBestRecord, 1, 2> DayBest;
   Table<ShortString<54>, 1, 20> TitleLogo;  // blanks and 01h once StartUp has run
   uint8_t LastKey;        // the last character or scan code read by the key loops
-  bool BackToSettings;    // the level selection asks for the settings screen
 };
 
 inline GameState Game{};
@@ -151,6 +150,5 @@ inline auto& Standings = Game.Standings;
 inline auto& DayBest = Game.DayBest;
 inline auto& TitleLogo = Game.TitleLogo;
 inline auto& LastKey = Game.LastKey;
-inline auto& BackToSettings = Game.BackToSettings;
 
 }  // namespace zirbelot
