@@ -2,8 +2,8 @@
 // selection, round, the prompt after the round and the results.
 #include "frame/main_loop.h"
 
-#include "data_file/data_file.h"
 #include "data_file/exit_program.h"
+#include "data_file/score_file.h"
 #include "data_file/score_record.h"
 #include "frame/maker_line.h"
 #include "frame/start_up.h"

@@ -12,6 +12,7 @@
 #include "round/glide.h"
 #include "round/items.h"
 #include "round/steps.h"
+#include "round/timed_items.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 #include "state/timing.h"

@@ -1,12 +1,13 @@
 // The cross and the sun: what they do to the worm that eats them, and how they
 // come onto the field at random and leave it again.
+#include "round/timed_items.h"
+
 #include "platform/console.h"
 #include "platform/random.h"
 #include "round/appearance.h"
 #include "round/field.h"
 #include "round/free_cell.h"
 #include "round/glide.h"
-#include "round/item_effects.h"
 #include "round/items.h"
 #include "state/state.h"
 #include "state/timing.h"

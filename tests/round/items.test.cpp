@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "round/item_field.h"
+#include "round/timed_items.h"
 
 namespace zirbelot {
 

@@ -6,7 +6,7 @@
 #include "platform/random.h"
 #include "round/ghost.h"
 #include "round/item_field.h"
-#include "round/items.h"
+#include "round/timed_items.h"
 
 namespace zirbelot {
 
