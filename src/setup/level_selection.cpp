@@ -85,7 +85,8 @@ void DrawSelectionScreen() {
 
 // Cursor left and right, Home and End move the highlight; cursor down starts,
 // cursor up goes back to the settings; F2 switches the sound.
-void ExtendedKey(uint8_t& level, bool& backToSettings) {
+void ExtendedKey(LevelChoice& choice) {
+  uint8_t& level = choice.level;
   const uint8_t scanCode = LastKey;
   const bool moves = scanCode == key::CursorLeft || scanCode == key::CursorRight ||
                      scanCode == key::Home || scanCode == key::End;
@@ -98,7 +99,7 @@ void ExtendedKey(uint8_t& level, bool& backToSettings) {
   } else if (scanCode == key::CursorDown) {
     LastKey = key::Enter;
   } else if (scanCode == key::CursorUp) {
-    backToSettings = true;
+    choice.backToSettings = true;
     LastKey = key::Enter;
   } else if (scanCode == key::F2) {
     ToggleSound(true, true);
@@ -109,7 +110,8 @@ void ExtendedKey(uint8_t& level, bool& backToSettings) {
 
 // A digit, Z or z chooses and starts at once; the blank starts, Escape goes
 // back to the settings, Enter ends the loop by itself.
-void OrdinaryKey(uint8_t& level, bool& backToSettings) {
+void OrdinaryKey(LevelChoice& choice) {
+  uint8_t& level = choice.level;
   const uint8_t typed = LastKey;
   if ((typed >= '0' && typed <= '9') || typed == 'Z' || typed == 'z') {
     RemoveHighlight(level);
@@ -119,7 +121,7 @@ void OrdinaryKey(uint8_t& level, bool& backToSettings) {
   } else if (typed == key::Blank) {
     LastKey = key::Enter;
   } else if (typed == key::Escape) {
-    backToSettings = true;
+    choice.backToSettings = true;
     LastKey = key::Enter;
   }
 }
@@ -135,24 +137,26 @@ void DrawRandomLevel(uint8_t& level) {
 
 }  // namespace
 
-void LevelSelection(uint8_t& level, bool& backToSettings) {
-  if (Settings.randomLevel) level = kRandomBox;
+LevelChoice LevelSelection(uint8_t level) {
+  LevelChoice choice{level, false};
+  if (Settings.randomLevel) choice.level = kRandomBox;
   DrawSelectionScreen();
   StartWaitAnimation();
   ShadowBox(61, BottomRow(11), 75, BottomRow(8), 1, 8, 7);
   pc::TextColor(15);
   do {
-    Highlight(level);
-    ShowLevelName(level);
+    Highlight(choice.level);
+    ShowLevelName(choice.level);
     WaitAnimation(LastKey);
     if (LastKey == 0) {
       WaitAnimation(LastKey);
-      ExtendedKey(level, backToSettings);
+      ExtendedKey(choice);
     } else {
-      OrdinaryKey(level, backToSettings);
+      OrdinaryKey(choice);
     }
   } while (LastKey != key::Enter);
-  DrawRandomLevel(level);
+  DrawRandomLevel(choice.level);
+  return choice;
 }
 
 }  // namespace zirbelot
