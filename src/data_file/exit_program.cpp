@@ -2,8 +2,8 @@
 // farewell and the exit code; and the same end when a signal stops the game.
 #include "data_file/exit_program.h"
 
-#include "data_file/data_file.h"
 #include "data_file/file_error_box.h"
+#include "data_file/score_file.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/program.h"

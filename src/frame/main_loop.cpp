@@ -2,8 +2,8 @@
 // selection, round, the prompt after the round and the results.
 #include "frame/main_loop.h"
 
-#include "data_file/data_file.h"
 #include "data_file/exit_program.h"
+#include "data_file/score_file.h"
 #include "data_file/score_record.h"
 #include "frame/maker_line.h"
 #include "frame/start_up.h"
@@ -49,9 +49,9 @@ void ShowFullTitle() {
 // The level selection, and the settings screen as often as it asks for it.
 void ChooseLevel() {
   for (;;) {
-    BackToSettings = false;
-    LevelSelection(Settings.level, BackToSettings);
-    if (!BackToSettings) return;
+    const LevelChoice choice = LevelSelection(Settings.level);
+    Settings.level = choice.level;
+    if (!choice.backToSettings) return;
     SettingsScreen();
   }
 }

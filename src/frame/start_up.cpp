@@ -170,8 +170,8 @@ void ResetRound() {
     Worms[q].scoreColumn = cell.scoreColumn;
     Worms[q].y = ScreenRows / 2;
   }
-  TimedItems[11].x = 0;
-  TimedItems[12].x = 0;
+  TimedItems[CellCross].x = 0;
+  TimedItems[CellSun].x = 0;
   Ghost.x = 0;
   Ghost.y = 0;
 }

@@ -70,7 +70,7 @@ void PaintGhost(uint8_t x, uint8_t y, const Marks& marked) {
 }
 
 void PaintWorm(uint8_t x, uint8_t y, const Marks& marked) {
-  int q = PlayField[x][y] - 16;
+  int q = WormOfCell(PlayField[x][y]);
   const WormRecord& worm = Worms[q];
   bool head = x == worm.x && y == worm.y;
   if (!marked[q]) {

@@ -44,13 +44,13 @@ void SetTickDelay(uint8_t level) {
 void PlaceWormsAtRandom() {
   for (int q = 1; q <= 3; ++q) {
     FindFreeCell(Worms[q].x, Worms[q].y);
-    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = static_cast<uint8_t>(16 + q);
+    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = WormCell(q);
   }
 }
 
 void MarkWormCells() {
   for (int q = 1; q <= 3; ++q)
-    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = static_cast<uint8_t>(16 + q);
+    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = WormCell(q);
 }
 
 uint8_t& FreeCell() {

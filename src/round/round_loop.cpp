@@ -12,6 +12,7 @@
 #include "round/glide.h"
 #include "round/items.h"
 #include "round/steps.h"
+#include "round/timed_items.h"
 #include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
@@ -22,6 +23,10 @@ namespace zirbelot {
 namespace {
 
 bool Active(int q) { return Worms[q].kind != KindNone; }
+
+// 1 on level 1, 0 on every other level (an integer division): level 1 pays
+// more for a turn and for outliving a crash.
+int LevelOneExtra() { return 1 / Settings.level; }
 
 bool AnyFlag() {
   return RoundFlags[0] || RoundFlags[1] || RoundFlags[2] || RoundFlags[3];
@@ -81,7 +86,7 @@ void Advance(int q) {
   }
   if (PlayField[worm.x][worm.y] < CellGhost) {
     EnterCell(static_cast<uint8_t>(q));
-    PlayField[worm.x][worm.y] = static_cast<uint8_t>(16 + q);
+    PlayField[worm.x][worm.y] = WormCell(q);
     DrawCell(worm.x, worm.y);  // the new head
   }
 }
@@ -100,7 +105,7 @@ void MoveWorm(int q, uint8_t directionBefore, uint8_t& stepCounter) {
   Advance(q);
   WormRecord& worm = Worms[q];
   if (worm.direction != directionBefore)
-    worm.score = static_cast<uint16_t>(worm.score + 1 / Settings.level + 1);
+    worm.score = static_cast<uint16_t>(worm.score + LevelOneExtra() + 1);
   CountSharedStep(stepCounter);
   ShowScores();
 }
@@ -148,7 +153,7 @@ void SettleWorm(int q) {
   const bool someoneCrashed = RoundFlags[1] || RoundFlags[2] || RoundFlags[3];
   if (Active(q) && !RoundFlags[q] && someoneCrashed)
     worm.score = static_cast<uint16_t>(worm.score + 40 * ActiveWorms + 70 * crashed +
-                                       100 * (1 / Settings.level) + 100);
+                                       100 * LevelOneExtra() + 100);
   if (RoundFlags[q]) {
     Deduct(worm.score);
     if (ActiveWorms == 1) Deduct(worm.score);

@@ -1,5 +1,7 @@
 // Asking one steering key: the prompt in the command box, the keys that may
 // steer a worm, and their normalisation.
+#include "setup/ask_key.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -11,7 +13,6 @@
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "setup/command_box.h"
-#include "setup/player_setup.h"
 
 namespace zirbelot {
 

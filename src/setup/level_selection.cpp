@@ -88,7 +88,8 @@ void DrawSelectionScreen() {
 // Cursor left and right, Home and End move the highlight; cursor down starts,
 // cursor up goes back to the settings; F2 switches the sound. True when the
 // key ends the selection.
-bool ExtendedKey(uint8_t& level, bool& backToSettings) {
+bool ExtendedKey(LevelChoice& choice) {
+  uint8_t& level = choice.level;
   const uint8_t scanCode = LastKey;
   bool ends = false;
   const bool moves = scanCode == key::CursorLeft || scanCode == key::CursorRight ||
@@ -102,7 +103,7 @@ bool ExtendedKey(uint8_t& level, bool& backToSettings) {
   } else if (scanCode == key::CursorDown) {
     ends = true;
   } else if (scanCode == key::CursorUp) {
-    backToSettings = true;
+    choice.backToSettings = true;
     ends = true;
   } else if (scanCode == key::F2) {
     ToggleSound(true, true);
@@ -114,7 +115,8 @@ bool ExtendedKey(uint8_t& level, bool& backToSettings) {
 
 // A digit, Z or z chooses and starts at once; the blank and Enter start,
 // Escape goes back to the settings. True when the key ends the selection.
-bool OrdinaryKey(uint8_t& level, bool& backToSettings) {
+bool OrdinaryKey(LevelChoice& choice) {
+  uint8_t& level = choice.level;
   const uint8_t typed = LastKey;
   if ((typed >= '0' && typed <= '9') || typed == 'Z' || typed == 'z') {
     RemoveHighlight(level);
@@ -122,17 +124,17 @@ bool OrdinaryKey(uint8_t& level, bool& backToSettings) {
     Highlight(level);
     return true;
   }
-  if (typed == key::Escape) backToSettings = true;
+  if (typed == key::Escape) choice.backToSettings = true;
   return typed == key::Blank || typed == key::Enter || typed == key::Escape;
 }
 
 // Waits for one key, with the animation running, and acts on it; true when
 // the key ends the selection.
-bool NextKey(uint8_t& level, bool& backToSettings) {
+bool NextKey(LevelChoice& choice) {
   WaitAnimation(LastKey);
-  if (LastKey != 0) return OrdinaryKey(level, backToSettings);
+  if (LastKey != 0) return OrdinaryKey(choice);
   WaitAnimation(LastKey);
-  return ExtendedKey(level, backToSettings);
+  return ExtendedKey(choice);
 }
 
 // The random box draws a level; 7, 8 and 9 are drawn a second time with the
@@ -146,18 +148,20 @@ void DrawRandomLevel(uint8_t& level) {
 
 }  // namespace
 
-void LevelSelection(uint8_t& level, bool& backToSettings) {
-  if (Settings.randomLevel) level = kRandomBox;
+LevelChoice LevelSelection(uint8_t level) {
+  LevelChoice choice{level, false};
+  if (Settings.randomLevel) choice.level = kRandomBox;
   DrawSelectionScreen();
   StartWaitAnimation();
   ShadowBox({61, BottomRow(11), 75, BottomRow(8)}, colour::Blue, colour::DarkGray,
             colour::LightGray);
   pc::TextColor(colour::White);
   do {
-    Highlight(level);
-    ShowLevelName(level);
-  } while (!NextKey(level, backToSettings));
-  DrawRandomLevel(level);
+    Highlight(choice.level);
+    ShowLevelName(choice.level);
+  } while (!NextKey(choice));
+  DrawRandomLevel(choice.level);
+  return choice;
 }
 
 }  // namespace zirbelot

@@ -9,6 +9,7 @@
 #include "screen/key_codes.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
+#include "setup/ask_key.h"
 #include "setup/command_box.h"
 #include "setup/worm_panel.h"
 #include "state/state.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data_file/data_file.h"
 #include "data_file/exit_program.h"
+#include "data_file/score_file.h"
 #include "frame/frame_test.h"
 #include "platform/console.h"
 #include "platform/record_file.h"

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, FieldCellTest, ::testing::ValuesIn(kCells),
                          [](const auto& info) { return info.param.label; });
 
 TEST_F(FieldTest, MarkedLookIsPerFigure) {
-  PlayField[10][10] = CellWorm + 1;  // worm 2's trail
+  PlayField[10][10] = WormCell(2);  // worm 2's trail
   PlayField[11][10] = CellWorm;      // worm 1's trail
   Worms[1].x = Worms[2].x = 30;
   DrawField(10, 10, 11, 10, {false, false, true, false});
