@@ -2,11 +2,12 @@
 // farewell and the exit code; and the same end when a signal stops the game.
 #include "data_file/exit_program.h"
 
-#include "data_file/data_file.h"
 #include "data_file/file_error_box.h"
+#include "data_file/score_file.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/program.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
@@ -24,7 +25,7 @@ uint16_t SaveAndClose() {
 }
 
 void RestoreStartMode() {
-  pc::SetTextAttr(7);
+  pc::SetTextAttr(colour::Attr(colour::LightGray, colour::Black));
   pc::SetTextMode(StartMode);
   pc::ClrScr();
 }

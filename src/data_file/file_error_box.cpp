@@ -6,29 +6,23 @@
 #include "data_file/exit_program.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
+#include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
 namespace zirbelot {
 
-namespace {
-
-constexpr uint8_t kEsc = 27;
-
-}  // namespace
-
 void FileErrorBox(uint16_t code) {
   const uint8_t r = ScreenRows / 2;
-  ShadowBox(25, static_cast<uint8_t>(r - 4), 55, static_cast<uint8_t>(r + 4), 4, 8, 8);
+  ShadowBox({25, static_cast<uint8_t>(r - 4), 55, static_cast<uint8_t>(r + 4)}, colour::Red,
+            colour::DarkGray, colour::DarkGray);
   WriteAt(27, static_cast<uint8_t>(r - 2), "DATEIFEHLER " + std::to_string(code));
   WriteAt(27, r, "■ Beheben, dann"_cp);
   WriteAt(29, static_cast<uint8_t>(r + 1), "beliebige Taste");
   WriteAt(27, static_cast<uint8_t>(r + 2), "■ ESC: Ende"_cp);
   FlushKeys();
-  uint8_t key = 0;
-  bool extended = false;
-  ReadKeyPair(key, extended);
-  if (key == kEsc && !extended) ExitProgram(5);
+  if (ReadKeyPair().IsPlain(key::Escape)) ExitProgram(5);
 }
 
 uint16_t RetryInErrorBox(const std::function<uint16_t()>& attempt, uint16_t hopeless) {

@@ -2,7 +2,6 @@
 // operation shows the file-error box and is tried again after a key.
 #include "data_file/score_file.h"
 
-#include "data_file/data_file.h"
 #include "data_file/file_error_box.h"
 
 namespace zirbelot {

@@ -1,6 +1,7 @@
 // The data file's record: its byte layout, the identification header and the
 // record of a fresh file.
 #include "data_file/score_record.h"
+#include "screen/key_codes.h"
 
 #include <array>
 #include <string>
@@ -43,7 +44,7 @@ struct DefaultKeys {
 };
 // Worm 1 the cursor keys, worm 2 E S F D, worm 3 I J L K: up, left, right, down.
 constexpr std::array<DefaultKeys, 3> kDefaultKeys = {{
-    {{0x48, 0x4B, 0x4D, 0x50}, true},
+    {{key::CursorUp, key::CursorLeft, key::CursorRight, key::CursorDown}, true},
     {{'E', 'S', 'F', 'D'}, false},
     {{'I', 'J', 'L', 'K'}, false},
 }};

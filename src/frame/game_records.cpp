@@ -1,7 +1,7 @@
 // Recorded games and their replays.
 #include "frame/game_records.h"
 
-#include "data_file/data_file.h"
+#include "data_file/score_file.h"
 #include "frame/main_loop.h"
 #include "platform/recording/recording_backend.h"
 #include "platform/recording/replay_backend.h"

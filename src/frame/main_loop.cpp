@@ -2,8 +2,8 @@
 // selection, round, the prompt after the round and the results.
 #include "frame/main_loop.h"
 
-#include "data_file/data_file.h"
 #include "data_file/exit_program.h"
+#include "data_file/score_file.h"
 #include "data_file/score_record.h"
 #include "frame/maker_line.h"
 #include "frame/start_up.h"
@@ -13,6 +13,7 @@
 #include "round/after_round.h"
 #include "round/level.h"
 #include "round/round_loop.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "screen/title.h"
 #include "setup/level_selection.h"
@@ -42,17 +43,15 @@ namespace {
 void ShowFullTitle() {
   TitleScreen(false);
   FlushKeys();
-  uint8_t code = 0;
-  bool extended = false;
-  ReadKeyPair(code, extended);
+  ReadKeyPair();
 }
 
 // The level selection, and the settings screen as often as it asks for it.
 void ChooseLevel() {
   for (;;) {
-    BackToSettings = false;
-    LevelSelection(Settings.level, BackToSettings);
-    if (!BackToSettings) return;
+    const LevelChoice choice = LevelSelection(Settings.level);
+    Settings.level = choice.level;
+    if (!choice.backToSettings) return;
     SettingsScreen();
   }
 }
@@ -76,13 +75,13 @@ void MainLoop() {
     ChooseLevel();
     ResetRound();
     ScaledDelay(100);
-    ClearScreen(0x00);  // black on black
+    ClearScreen(colour::Attr(colour::Black, colour::Black));
     BuildLevel(Settings.level);
     PlayRound();
     EndOfRoundPrompt();
     ShowResults();
     WaitAfterResults();
-    ClearScreen(0x77);  // light grey on light grey
+    ClearScreen(colour::Attr(colour::LightGray, colour::LightGray));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
+#include "screen/colours.h"
 #include "state/state.h"
 #include "state/timing.h"
 
@@ -63,7 +64,8 @@ struct WormLook {
   uint8_t colour;
   uint16_t pitch;
 };
-constexpr std::array<WormLook, 3> kWormLooks = {{{14, 1998}, {12, 666}, {10, 222}}};
+constexpr std::array<WormLook, 3> kWormLooks = {
+    {{colour::Yellow, 1998}, {colour::LightRed, 666}, {colour::LightGreen, 222}}};
 
 constexpr uint8_t kHead = 0x01;  // ☺
 
@@ -85,7 +87,7 @@ void SetColoursAndPitches() {
     Worms[q].colour = kWormLooks[static_cast<std::size_t>(q - 1)].colour;
     Worms[q].pitch = kWormLooks[static_cast<std::size_t>(q - 1)].pitch;
   }
-  NeutralColour = 11;
+  NeutralColour = colour::LightCyan;
 }
 
 void SetLevelNames() {
@@ -109,7 +111,7 @@ void SetPlayers() {
 void StartUp() {
   VerifyMakerLine();
   std::string parameter = ReadParameter();
-  pc::SetTextAttr(0);
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   pc::ClrScr();
   DelayScale = MeasureDelayScale();
   pc::Randomize();
@@ -117,7 +119,7 @@ void StartUp() {
   pc::SetTextMode(ModeFor(parameter));
   FindRowCount(parameter);
   SetHeadGlyphs(parameter == "MONO");
-  pc::SetTextAttr(0);
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   pc::Window(1, 1, 80, ScreenRows);
   pc::ClrScr();
   UnpackTitleLogo();
@@ -168,8 +170,8 @@ void ResetRound() {
     Worms[q].scoreColumn = cell.scoreColumn;
     Worms[q].y = ScreenRows / 2;
   }
-  TimedItems[11].x = 0;
-  TimedItems[12].x = 0;
+  TimedItems[CellCross].x = 0;
+  TimedItems[CellSun].x = 0;
   Ghost.x = 0;
   Ghost.y = 0;
 }

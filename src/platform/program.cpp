@@ -1,18 +1,9 @@
-// The installed backend, the parameters and the program's end.
+// Installing the backend and the parameters, and the program's end.
 #include "platform/program.h"
 
 #include "platform/machine.h"
 
 namespace pc {
-
-Machine& TheMachine() {
-  static Machine machine;
-  return machine;
-}
-
-Backend& TheBackend() { return *TheMachine().backend; }
-
-void PresentBeforeWait() { TheBackend().Present(TheMachine().screen); }
 
 void Install(Backend& backend, std::vector<std::string> params) {
   Machine& m = TheMachine();

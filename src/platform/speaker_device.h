@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 namespace pc {
 
@@ -14,8 +13,5 @@ class SpeakerDevice {
   // A square wave of hz from now on; 0 = silence.
   virtual void Tone(uint16_t hz) = 0;
 };
-
-// The best device there is: audible when an audio device opens, silent otherwise.
-std::unique_ptr<SpeakerDevice> OpenSpeakerDevice();
 
 }  // namespace pc

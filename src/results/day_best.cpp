@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "results/results_layout.h"
+#include "screen/colours.h"
 #include "state/state.h"
 
 namespace zirbelot {
@@ -46,7 +47,7 @@ void ShowDayBest() {
   for (int i = 1; i <= 2; ++i) {
     const DayBestRecord& entry = DayBest[i];
     uint8_t y = LineText(i + 10);
-    pc::TextColor(entry.worm != 0 ? Worms[entry.worm].colour : uint8_t{15});
+    pc::TextColor(entry.worm != 0 ? Worms[entry.worm].colour : colour::White);
     WriteAt(4, y, entry.name);
     if (!entry.name.Empty()) WriteNumberAt(33, y, entry.points, 5);
   }

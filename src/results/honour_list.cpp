@@ -4,6 +4,7 @@
 #include "data_file/honour_entry.h"
 #include "platform/console.h"
 #include "results/results_layout.h"
+#include "screen/colours.h"
 #include "state/state.h"
 
 namespace zirbelot {
@@ -28,7 +29,7 @@ void ShowHonourList(const EntryMarks& newEntryOwner) {
   for (int p = 1; p <= 10; ++p) {
     uint8_t y = LineText(p + 2);
     uint8_t owner = newEntryOwner[p];
-    pc::TextColor(owner != 0 ? Worms[owner].colour : uint8_t{15});
+    pc::TextColor(owner != 0 ? Worms[owner].colour : colour::White);
     if (names[p].Empty()) continue;
     if (p == 1 || points[p] != points[p - 1]) {
       WriteNumberAt(43, y, p, 2);

@@ -10,8 +10,9 @@
 #include "platform/clock.h"
 #include "results/day_best.h"
 #include "results/honour_list.h"
-#include "results/ranking.h"
 #include "results/results_layout.h"
+#include "results/round_ranking.h"
+#include "results/standings.h"
 #include "state/state.h"
 #include "state/timing.h"
 

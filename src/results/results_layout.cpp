@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 // One box spanning columns x1..x2 of line k, with the light grey half shadow.
 void LineBox(int k, uint8_t x1, uint8_t x2, uint8_t fill) {
-  ShadowBox(x1, LineTop(k), x2, LineBottom(k), fill, 8, 7);
+  ShadowBox({x1, LineTop(k), x2, LineBottom(k)}, fill, colour::DarkGray, colour::LightGray);
 }
 
 struct Header {
@@ -47,10 +48,10 @@ void DrawHeaders() {
       {10, "DIE WÜRMER DES TAGES:"_cp},
   };
   for (const Header& h : headers) {
-    LineBox(h.line, 2, 39, 3);
+    LineBox(h.line, 2, 39, colour::Cyan);
     WriteAt(4, LineText(h.line), h.text);
   }
-  LineBox(2, 42, 78, 3);
+  LineBox(2, 42, 78, colour::Cyan);
   WriteAt(44, LineText(2), HonourHeader());
 }
 
@@ -59,24 +60,24 @@ void DrawHeaders() {
 void DrawRowBoxes() {
   const int leftLines[] = {3, 4, 5, 7, 8, 9, 11, 12};
   for (int k : leftLines) {
-    LineBox(k, 2, 27, 1);
-    LineBox(k, 29, 39, 1);
+    LineBox(k, 2, 27, colour::Blue);
+    LineBox(k, 29, 39, colour::Blue);
   }
   for (int k = 3; k <= 12; ++k) {
-    LineBox(k, 42, 46, 1);
-    LineBox(k, 48, 66, 1);
-    LineBox(k, 68, 78, 1);
+    LineBox(k, 42, 46, colour::Blue);
+    LineBox(k, 48, 66, colour::Blue);
+    LineBox(k, 68, 78, colour::Blue);
   }
 }
 
 }  // namespace
 
 void DrawResultsBackground() {
-  pc::TextColor(7);
-  pc::TextBackground(7);
+  pc::TextColor(colour::LightGray);
+  pc::TextBackground(colour::LightGray);
   pc::ClrScr();
-  LineBox(1, 2, 78, 3);
-  pc::TextColor(15);
+  LineBox(1, 2, 78, colour::Cyan);
+  pc::TextColor(colour::White);
   WriteAt(4, LineText(1),
           "E H R U N G E N ,  P L Ä T Z E ,  P U N K T E   U N D   T A B E L L E N !"_cp);
   DrawHeaders();

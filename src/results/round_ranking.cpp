@@ -1,9 +1,10 @@
 // The ranking of the round just played.
+#include "results/round_ranking.h"
+
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "results/ranking.h"
-#include "results/results.h"
 #include "results/results_layout.h"
+#include "results/sort_descending.h"
 #include "state/state.h"
 
 namespace zirbelot {

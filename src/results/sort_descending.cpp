@@ -1,7 +1,7 @@
 // The stable three-pair sort of the rankings.
-#include <utility>
+#include "results/sort_descending.h"
 
-#include "results/results.h"
+#include <utility>
 
 namespace zirbelot {
 

@@ -1,11 +1,12 @@
 // The running totals of the program run, kept relative to the leader.
+#include "results/standings.h"
+
 #include <algorithm>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "results/ranking.h"
-#include "results/results.h"
 #include "results/results_layout.h"
+#include "results/sort_descending.h"
 #include "state/state.h"
 
 namespace zirbelot {

@@ -5,6 +5,8 @@
 
 #include "platform/console.h"
 #include "round/field.h"
+#include "screen/colours.h"
+#include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
@@ -12,34 +14,22 @@ namespace zirbelot {
 
 namespace {
 
-constexpr uint8_t kF2 = 0x3C;
-constexpr uint8_t kF4 = 0x3E;
-
-// A key as read: its code and whether it is extended.
-struct Key {
-  uint8_t code = 0;
-  bool extended = false;
-  bool Is(uint8_t scan) const { return extended && code == scan; }
-};
-
 // Reads one key and keeps its code in LastKey.
 Key NextKey() {
-  Key k;
-  ReadKeyPair(k.code, k.extended);
+  const Key k = ReadKeyPair();
   LastKey = k.code;
   return k;
 }
 
-// The field above the prompt row, with the round's flags or every flag set.
+// The field above the prompt row, with the round's marks or every mark set.
 void DrawTrails(uint8_t bottomRow, bool allTrails) {
-  auto flag = [allTrails](int i) { return static_cast<uint8_t>(allTrails ? 1 : RoundFlags[i]); };
-  DrawField(1, 2, 80, bottomRow, flag(0), flag(1), flag(2), flag(3));
+  DrawField(1, 2, 80, bottomRow, allTrails ? Marks{true, true, true, true} : RoundMarks());
 }
 
 void ShowPrompt() {
   uint8_t row = static_cast<uint8_t>(ScreenRows - 1);
-  ShadowBox(27, row, 52, row, 3, 8, 7);
-  pc::TextColor(15);
+  ShadowBox({27, row, 52, row}, colour::Cyan, colour::DarkGray, colour::LightGray);
+  pc::TextColor(colour::White);
   pc::GotoXY(29, row);
   pc::Write("F4 / Beliebige Taste...");
 }
@@ -53,9 +43,9 @@ void EndOfRoundPrompt() {
   bool allTrailsView = false;
   for (;;) {
     Key k = NextKey();
-    if (k.Is(kF2)) {
+    if (k.IsExtended(key::F2)) {
       ToggleSound(true, false);
-    } else if (k.Is(kF4)) {
+    } else if (k.IsExtended(key::F4)) {
       allTrailsView = !allTrailsView;
       DrawTrails(static_cast<uint8_t>(ScreenRows - 2), allTrailsView);
     } else {
@@ -65,7 +55,7 @@ void EndOfRoundPrompt() {
 }
 
 void WaitAfterResults() {
-  while (NextKey().Is(kF2)) ToggleSound(false, false);
+  while (NextKey().IsExtended(key::F2)) ToggleSound(false, false);
 }
 
 }  // namespace zirbelot

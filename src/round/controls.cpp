@@ -11,6 +11,8 @@
 #include "platform/keyboard.h"
 #include "round/computer.h"
 #include "round/field.h"
+#include "screen/colours.h"
+#include "screen/key_codes.h"
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "state/state.h"
@@ -24,8 +26,7 @@ uint8_t Half() { return ScreenRows / 2; }
 // What the pause box covers, with its shadow.
 void DrawPauseArea() {
   const uint8_t h = Half();
-  DrawField(24, static_cast<uint8_t>(h - 5), 56, static_cast<uint8_t>(h + 6), RoundFlags[0],
-            RoundFlags[1], RoundFlags[2], RoundFlags[3]);
+  DrawField(24, static_cast<uint8_t>(h - 5), 56, static_cast<uint8_t>(h + 6), RoundMarks());
 }
 
 void Pause() {
@@ -35,14 +36,13 @@ void Pause() {
 
 // The hiding key: a black screen until the same key comes again.
 void Hide() {
-  pc::SetTextAttr(0);
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   pc::ClrScr();
   FlushKeys();
-  uint8_t code = 0;
-  bool extended = false;
-  do ReadKeyPair(code, extended);
-  while (!(extended && code == 0x3D));
-  DrawField(1, 1, 80, ScreenRows, RoundFlags[0], RoundFlags[1], RoundFlags[2], RoundFlags[3]);
+  while (!ReadKeyPair().IsExtended(key::F3)) {
+    // every other key is dropped
+  }
+  DrawField(1, 1, 80, ScreenRows, RoundMarks());
   ShowPauseBox(true);
   DrawPauseArea();
 }
@@ -62,15 +62,15 @@ struct CommandKey {
 };
 
 constexpr std::array<CommandKey, 4> kCommandKeys{{
-    {0x20, false, Pause},        // space bar
-    {0x3D, true, Hide},          // F3
-    {0x1B, false, EndRound},     // Esc
-    {0x3C, true, SwitchSound},   // F2
+    {key::Blank, false, Pause},
+    {key::F3, true, Hide},
+    {key::Escape, false, EndRound},
+    {key::F2, true, SwitchSound},
 }};
 
-void RunCommandKey(uint8_t code, bool extended) {
+void RunCommandKey(const Key& k) {
   for (const CommandKey& command : kCommandKeys)
-    if (command.code == code && command.extended == extended) command.action();
+    if (command.code == k.code && command.extended == k.extended) command.action();
 }
 
 void Enqueue(WormRecord& worm, uint8_t direction) {
@@ -94,13 +94,11 @@ void QueueTurns(bool extended) {
 // One key: a command acts first; then the key, as it was pressed, may steer.
 // The key that closes the pause box was read by the box and steers nothing.
 void HandleKey() {
-  uint8_t code = 0;
-  bool extended = false;
-  ReadKeyPair(code, extended);
-  LastKey = code;
-  RunCommandKey(code, extended);
-  LastKey = extended ? code : NormaliseKey(code);
-  QueueTurns(extended);
+  const Key k = ReadKeyPair();
+  LastKey = k.code;
+  RunCommandKey(k);
+  LastKey = k.extended ? k.code : NormaliseKey(k.code);
+  QueueTurns(k.extended);
 }
 
 void ApplyQueuedTurn(WormRecord& worm) {
@@ -122,9 +120,10 @@ void ReadRoundControls() {
 
 void ShowPauseBox(bool afterBossKey) {
   const uint8_t h = Half();
-  pc::TextColor(15);
-  pc::TextBackground(3);
-  ShadowBox(25, static_cast<uint8_t>(h - 5), 55, static_cast<uint8_t>(h + 5), 3, 8, 8);
+  pc::TextColor(colour::White);
+  pc::TextBackground(colour::Cyan);
+  ShadowBox({25, static_cast<uint8_t>(h - 5), 55, static_cast<uint8_t>(h + 5)}, colour::Cyan,
+            colour::DarkGray, colour::DarkGray);
   if (afterBossKey) {
     pc::GotoXY(27, static_cast<uint8_t>(h - 3));
     pc::Write("ICH HOFFE, SIE WURDEN NICHT"_cp);
@@ -139,9 +138,8 @@ void ShowPauseBox(bool afterBossKey) {
   pc::GotoXY(28, static_cast<uint8_t>(h + 2));
   pc::Write("Beliebige Taste drücken!"_cp);
   FlushKeys();
-  bool extended = false;
-  ReadKeyPair(LastKey, extended);  // an extended key is read whole
-  pc::SetTextAttr(0);
+  LastKey = ReadKeyPair().code;  // an extended key is read whole
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   pc::Window(24, static_cast<uint8_t>(h - 5), 56, static_cast<uint8_t>(h + 6));
   pc::ClrScr();
   pc::Window(1, 1, 80, ScreenRows);

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
@@ -13,13 +14,11 @@ namespace zirbelot {
 
 namespace {
 
-using Marks = std::array<bool, 4>;  // [0] the ghost, [1..3] the worms
-
 void Put(uint8_t glyph) { pc::Write(glyph); }
 
 void PaintNumber(uint8_t x, uint8_t y, const Marks&) {
   uint8_t c = PlayField[x][y];
-  pc::SetTextAttr(3);
+  pc::SetTextAttr(colour::Attr(colour::Cyan, colour::Black));
   Put(c == CellHeart ? 0x03 : static_cast<uint8_t>('0' + c));  // ♥ for ten
 }
 
@@ -35,13 +34,13 @@ void PaintSun(uint8_t, uint8_t, const Marks&) {
 }
 
 void PaintSurprise(uint8_t, uint8_t, const Marks&) {
-  pc::SetTextAttr(6);
+  pc::SetTextAttr(colour::Attr(colour::Brown, colour::Black));
   Put('?');
 }
 
 // A gate on the inner ring points out of the field; the row tests come first.
 void PaintGate(uint8_t x, uint8_t y, const Marks&) {
-  pc::SetTextAttr(7);
+  pc::SetTextAttr(colour::Attr(colour::LightGray, colour::Black));
   if (y == 2)
     Put(0x1E);  // ▲
   else if (y == ScreenRows - 1)
@@ -55,14 +54,14 @@ void PaintGate(uint8_t x, uint8_t y, const Marks&) {
 }
 
 void PaintGhost(uint8_t x, uint8_t y, const Marks& marked) {
-  pc::TextColor(1);
-  pc::TextBackground(1);
+  pc::TextColor(colour::Blue);
+  pc::TextBackground(colour::Blue);
   bool head = x == Ghost.x && y == Ghost.y;
   if (!marked[0]) {
     if (head) pc::TextColor(NeutralColour);
     Put(head ? GhostGlyph : ' ');
   } else if (head) {
-    pc::SetTextAttr(static_cast<uint8_t>(NeutralColour + 0x80));
+    pc::SetTextAttr(static_cast<uint8_t>(NeutralColour + colour::Blink));
     Put(0x02);  // ☻
   } else {
     pc::TextColor(NeutralColour);
@@ -71,16 +70,16 @@ void PaintGhost(uint8_t x, uint8_t y, const Marks& marked) {
 }
 
 void PaintWorm(uint8_t x, uint8_t y, const Marks& marked) {
-  int q = PlayField[x][y] - 16;
+  int q = WormOfCell(PlayField[x][y]);
   const WormRecord& worm = Worms[q];
   bool head = x == worm.x && y == worm.y;
   if (!marked[q]) {
-    pc::TextColor(head ? worm.colour : 1);
-    pc::TextBackground(1);
+    pc::TextColor(head ? worm.colour : colour::Blue);
+    pc::TextBackground(colour::Blue);
     Put(head ? worm.glyph : ' ');
   } else if (head) {
-    pc::TextColor(static_cast<uint8_t>(worm.colour + 128));
-    pc::TextBackground(0);
+    pc::TextColor(static_cast<uint8_t>(worm.colour + colour::Blink));
+    pc::TextBackground(colour::Black);
     Put(0x02);  // ☻
   } else {
     pc::TextColor(worm.colour);  // the full block hides the background
@@ -91,7 +90,7 @@ void PaintWorm(uint8_t x, uint8_t y, const Marks& marked) {
 // The last cell of the screen is painted by PaintCorner; a write there would scroll.
 void PaintBorder(uint8_t x, uint8_t y, const Marks&) {
   if (x == 80 && y == ScreenRows) return;
-  pc::SetTextAttr(0x7F);
+  pc::SetTextAttr(colour::Attr(colour::White, colour::LightGray));
   Put(' ');
 }
 
@@ -117,7 +116,7 @@ void PaintCells(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const Marks& mar
 
 void PaintCorner() {
   pc::Window(80, ScreenRows, 80, ScreenRows);
-  pc::SetTextAttr(0x7F);
+  pc::SetTextAttr(colour::Attr(colour::White, colour::LightGray));
   pc::ClrScr();
   pc::Window(1, 1, 80, ScreenRows);
 }
@@ -127,7 +126,7 @@ void PaintTopLine() {
     const WormRecord& worm = Worms[q];
     if (worm.kind == KindNone) continue;
     pc::TextColor(worm.colour);
-    pc::TextBackground(7);
+    pc::TextBackground(colour::LightGray);
     pc::GotoXY(static_cast<uint8_t>(worm.scoreColumn - 17), 1);
     if (worm.kind == KindHuman) {
       pc::Write(worm.name.View());
@@ -140,7 +139,7 @@ void PaintTopLine() {
 }
 
 void PaintBottomLine() {
-  pc::TextColor(9);
+  pc::TextColor(colour::LightBlue);
   pc::GotoXY(3, ScreenRows);
   pc::Write("Level "_cp);
   pc::WriteNumber(Settings.level);
@@ -152,7 +151,7 @@ void PaintBottomLine() {
 
 // On levels 8 and 9 the inner ring is gates; its four corners stay border.
 void PaintCornerMarks() {
-  pc::SetTextAttr(7);
+  pc::SetTextAttr(colour::Attr(colour::LightGray, colour::Black));
   if (Settings.level < 8) return;
   const uint8_t bottom = ScreenRows - 1;
   for (auto [x, y] : {std::array<uint8_t, 2>{2, 2}, {79, 2}, {2, bottom}, {79, bottom}}) {
@@ -164,17 +163,20 @@ void PaintCornerMarks() {
 // The cursor rests on a grey-on-grey cell of the frame, where it does not show.
 void ParkCursor() {
   pc::GotoXY(1, 1);
-  pc::TextBackground(7);
+  pc::TextBackground(colour::LightGray);
   Put(' ');
   pc::GotoXY(1, 1);
 }
 
 }  // namespace
 
-void DrawField(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t m0, uint8_t m1, uint8_t m2,
-               uint8_t m3) {
-  pc::SetTextAttr(0);
-  PaintCells(x1, y1, x2, y2, {m0 != 0, m1 != 0, m2 != 0, m3 != 0});
+Marks RoundMarks() {
+  return {RoundFlags[0] != 0, RoundFlags[1] != 0, RoundFlags[2] != 0, RoundFlags[3] != 0};
+}
+
+void DrawField(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, const Marks& marked) {
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
+  PaintCells(x1, y1, x2, y2, marked);
   PaintCorner();
   PaintTopLine();
   PaintBottomLine();
@@ -187,7 +189,7 @@ void DrawCell(uint8_t x, uint8_t y) { PaintCell(x, y, Marks{}); }
 void ShowScore(uint8_t q) {
   const WormRecord& worm = Worms[q];
   pc::TextColor(worm.colour);
-  pc::TextBackground(7);
+  pc::TextBackground(colour::LightGray);
   pc::GotoXY(worm.scoreColumn, 1);
   pc::Write(Pad4(worm.score));
 }

@@ -1,9 +1,11 @@
 // The gate: a worm that enters it leaves elsewhere. A gate on the ring of the
 // frame leads to the cell just inside the opposite side; a gate inside the
 // field leads to a random free cell.
+#include "round/gate.h"
+
 #include "round/free_cell.h"
 #include "round/glide.h"
-#include "round/item_effects.h"
+#include "round/items.h"
 #include "state/state.h"
 #include "state/timing.h"
 

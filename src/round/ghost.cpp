@@ -9,6 +9,7 @@
 #include "round/field.h"
 #include "round/free_cell.h"
 #include "round/steps.h"
+#include "screen/colours.h"
 #include "state/state.h"
 #include "state/timing.h"
 
@@ -40,8 +41,8 @@ void Appear() {
 // one step onto a cell no higher than the heart, or off the field.
 void Move() {
   if (pc::Random(15) == 1) Ghost.direction = static_cast<uint8_t>(pc::Random(5));
-  pc::TextColor(1);
-  pc::TextBackground(1);
+  pc::TextColor(colour::Blue);
+  pc::TextBackground(colour::Blue);
   pc::GotoXY(Ghost.x, Ghost.y);
   pc::Write(' ');
 

@@ -2,7 +2,9 @@
 // from cell code to effect, and the numbers and the heart.
 #include "round/items.h"
 
-#include "round/item_effects.h"
+#include "round/gate.h"
+#include "round/surprise.h"
+#include "round/timed_items.h"
 #include "state/state.h"
 #include "state/timing.h"
 

@@ -44,13 +44,13 @@ void SetTickDelay(uint8_t level) {
 void PlaceWormsAtRandom() {
   for (int q = 1; q <= 3; ++q) {
     FindFreeCell(Worms[q].x, Worms[q].y);
-    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = static_cast<uint8_t>(16 + q);
+    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = WormCell(q);
   }
 }
 
 void MarkWormCells() {
   for (int q = 1; q <= 3; ++q)
-    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = static_cast<uint8_t>(16 + q);
+    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = WormCell(q);
 }
 
 uint8_t& FreeCell() {
@@ -130,7 +130,7 @@ void BuildLevel(uint8_t level) {
   if (level >= 5) PlaceOnFreeCells(2 * (level - 3), CellGate);
   if (level == 7 || level == 8) PlaceRingGates(level);
   if (level >= 8) BuildGateRing();
-  DrawField(1, 1, 80, ScreenRows, 0, 0, 0, 0);
+  DrawField(1, 1, 80, ScreenRows, Marks{});
 }
 
 }  // namespace zirbelot

@@ -12,6 +12,8 @@
 #include "round/glide.h"
 #include "round/items.h"
 #include "round/steps.h"
+#include "round/timed_items.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 #include "state/timing.h"
@@ -22,19 +24,23 @@ namespace {
 
 bool Active(int q) { return Worms[q].kind != KindNone; }
 
+// 1 on level 1, 0 on every other level (an integer division): level 1 pays
+// more for a turn and for outliving a crash.
+int LevelOneExtra() { return 1 / Settings.level; }
+
 bool AnyFlag() {
   return RoundFlags[0] || RoundFlags[1] || RoundFlags[2] || RoundFlags[3];
 }
 
 void DrawFieldPart(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
-  DrawField(x1, y1, x2, y2, RoundFlags[0], RoundFlags[1], RoundFlags[2], RoundFlags[3]);
+  DrawField(x1, y1, x2, y2, RoundMarks());
 }
 
 void Countdown() {
   const uint8_t row = ScreenRows - 1;
   const double wait = 3 * Settings.level + 250;
-  pc::TextColor(15);
-  ShadowBox(29, row, 50, row, 3, 8, 7);
+  pc::TextColor(colour::White);
+  ShadowBox({29, row, 50, row}, colour::Cyan, colour::DarkGray, colour::LightGray);
   pc::GotoXY(32, row);
   pc::Write("Auf die Plätze..."_cp);
   ScaledDelay(wait);
@@ -47,7 +53,7 @@ void Countdown() {
     SoundCue(30, 5);
     ScaledDelay(240);
   }
-  pc::TextBackground(7);
+  pc::TextBackground(colour::LightGray);
   pc::Window(29, row, 51, ScreenRows);
   pc::ClrScr();
   pc::Window(1, 1, 80, ScreenRows);
@@ -57,7 +63,7 @@ void Countdown() {
 void ShowScores() {
   for (int r = 1; r <= 3; ++r)
     if (Active(r)) ShowScore(static_cast<uint8_t>(r));
-  pc::TextBackground(1);
+  pc::TextBackground(colour::Blue);
   pc::GotoXY(1, 1);
 }
 
@@ -66,7 +72,7 @@ void Advance(int q) {
   WormRecord& worm = Worms[q];
   const Step step = kSteps[worm.direction];
   if (worm.direction != DirNone) {
-    pc::TextBackground(1);
+    pc::TextBackground(colour::Blue);
     pc::GotoXY(worm.x, worm.y);
     pc::Write(uint8_t{' '});  // the old head becomes trail
     const int nx = worm.x + step.dx;
@@ -80,7 +86,7 @@ void Advance(int q) {
   }
   if (PlayField[worm.x][worm.y] < CellGhost) {
     EnterCell(static_cast<uint8_t>(q));
-    PlayField[worm.x][worm.y] = static_cast<uint8_t>(16 + q);
+    PlayField[worm.x][worm.y] = WormCell(q);
     DrawCell(worm.x, worm.y);  // the new head
   }
 }
@@ -99,7 +105,7 @@ void MoveWorm(int q, uint8_t directionBefore, uint8_t& stepCounter) {
   Advance(q);
   WormRecord& worm = Worms[q];
   if (worm.direction != directionBefore)
-    worm.score = static_cast<uint16_t>(worm.score + 1 / Settings.level + 1);
+    worm.score = static_cast<uint16_t>(worm.score + LevelOneExtra() + 1);
   CountSharedStep(stepCounter);
   ShowScores();
 }
@@ -147,7 +153,7 @@ void SettleWorm(int q) {
   const bool someoneCrashed = RoundFlags[1] || RoundFlags[2] || RoundFlags[3];
   if (Active(q) && !RoundFlags[q] && someoneCrashed)
     worm.score = static_cast<uint16_t>(worm.score + 40 * ActiveWorms + 70 * crashed +
-                                       100 * (1 / Settings.level) + 100);
+                                       100 * LevelOneExtra() + 100);
   if (RoundFlags[q]) {
     Deduct(worm.score);
     if (ActiveWorms == 1) Deduct(worm.score);

@@ -1,8 +1,10 @@
 // The surprise item: one of seven effects drawn at random.
+#include "round/surprise.h"
+
 #include "platform/random.h"
 #include "round/field.h"
 #include "round/glide.h"
-#include "round/item_effects.h"
+#include "round/items.h"
 #include "state/state.h"
 #include "state/timing.h"
 

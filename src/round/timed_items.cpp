@@ -1,13 +1,15 @@
 // The cross and the sun: what they do to the worm that eats them, and how they
 // come onto the field at random and leave it again.
+#include "round/timed_items.h"
+
 #include "platform/console.h"
 #include "platform/random.h"
 #include "round/appearance.h"
 #include "round/field.h"
 #include "round/free_cell.h"
 #include "round/glide.h"
-#include "round/item_effects.h"
 #include "round/items.h"
+#include "screen/colours.h"
 #include "state/state.h"
 #include "state/timing.h"
 
@@ -21,14 +23,14 @@ void Blank(uint8_t x, uint8_t y) {
   pc::Write(' ');
 }
 
-// Every cell of the trail with code 16 + owner becomes empty, except the cell
-// of that figure's head; owner 0 is the ghost, whose whole trail goes when it
-// is off the field.
+// Every cell of the owner's trail becomes empty, except the cell of that
+// figure's head; owner 0 is the ghost, whose whole trail goes when it is off
+// the field.
 void WipeTrail(int8_t owner) {
-  const uint8_t code = static_cast<uint8_t>(CellGhost + owner);
+  const uint8_t code = owner == 0 ? CellGhost : WormCell(owner);
   const uint8_t headX = owner == 0 ? Ghost.x : Worms[owner].x;
   const uint8_t headY = owner == 0 ? Ghost.y : Worms[owner].y;
-  pc::SetTextAttr(0);
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   for (uint8_t x = 1; x <= 80; ++x)
     for (uint8_t y = 1; y <= ScreenRows; ++y)
       if (PlayField[x][y] == code && !(x == headX && y == headY)) {
@@ -38,7 +40,7 @@ void WipeTrail(int8_t owner) {
 }
 
 void Vanish(TimedItem& item) {
-  pc::SetTextAttr(0);
+  pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));
   Blank(item.x, item.y);
   PlayField[item.x][item.y] = CellEmpty;
   item.x = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/key_codes.h"
 
 namespace zirbelot {
 
@@ -20,16 +21,16 @@ struct KeyName {
 // The extended keys with a name of their own; every other scan code shows as
 // "[x]", x being the character whose code equals the scan code.
 constexpr KeyName KeyNames[] = {
-    {0x47, "Po1"_cp},    // Home
-    {0x48, " ↑ "_cp},    // cursor up
-    {0x49, "Bd↑"_cp},    // Page Up
-    {0x4B, " ← "_cp},    // cursor left
-    {0x4D, " → "_cp},    // cursor right
-    {0x4F, "End"_cp},    // End
-    {0x50, " ↓ "_cp},    // cursor down
-    {0x51, "Bd↓"_cp},    // Page Down
-    {0x52, "Ein"_cp},    // Insert
-    {0x53, "Ent"_cp},    // Delete
+    {key::Home, "Po1"_cp},
+    {key::CursorUp, " ↑ "_cp},
+    {key::PageUp, "Bd↑"_cp},
+    {key::CursorLeft, " ← "_cp},
+    {key::CursorRight, " → "_cp},
+    {key::End, "End"_cp},
+    {key::CursorDown, " ↓ "_cp},
+    {key::PageDown, "Bd↓"_cp},
+    {key::Insert, "Ein"_cp},
+    {key::Delete, "Ent"_cp},
 };
 
 void WriteFramed(char open, uint8_t code, char close) {

@@ -10,9 +10,6 @@ namespace zirbelot {
 
 namespace {
 
-constexpr uint8_t kCtrlS = 0x13;
-constexpr uint8_t kParagraph = 0x15;  // the § key of the German keyboard
-constexpr uint8_t kCtrlY = 0x19;
 constexpr uint8_t kRefused = 0xFF;
 
 // The row segment being edited and its length limits.
@@ -38,8 +35,8 @@ uint8_t TypedFromExtended(uint8_t scanCode) {
 // Ctrl-D types a blank and Ctrl-Backspace erases; the block and line glyphs
 // (and everything above ß) all become FFh, which ends the editing.
 uint8_t NormaliseTyped(uint8_t c) {
-  if (c == 0x04) return key::Blank;
-  if (c == 0x7F) return key::Backspace;
+  if (c == key::CtrlD) return key::Blank;
+  if (c == key::CtrlBackspace) return key::Backspace;
   if ((c >= 0xB0 && c <= 0xE0) || (c >= 0xE2 && c <= 0xFE)) return kRefused;
   return c;
 }
@@ -69,11 +66,11 @@ uint8_t MoveKey(const EditText& text, uint8_t c, const Field& f) {
 
 // Acts on an ordinary (already normalised) code; returns the ending key or 0.
 uint8_t Typed(EditText& text, uint8_t c, const Field& f) {
-  if (c == kParagraph || (c >= key::Blank && c < kRefused)) {
+  if (c == key::Paragraph || (c >= key::Blank && c < kRefused)) {
     Append(text, c, f);
-  } else if (c == key::Backspace || c == kCtrlS) {
+  } else if (c == key::Backspace || c == key::CtrlS) {
     EraseLast(text);
-  } else if (c == kCtrlY) {
+  } else if (c == key::CtrlY) {
     text.Assign("");
     BlankField(f);
   } else if (c == key::Enter) {
@@ -90,27 +87,27 @@ uint8_t Command(const EditText& text, uint8_t scanCode, const Field& f) {
   return scanCode;
 }
 
+// Acts on one key as read; returns the key that ends the editing, or one of
+// code 0. An extended key that types keeps nothing of being extended.
+Key Act(EditText& text, Key k, const Field& f) {
+  if (k.extended) {
+    const uint8_t typed = TypedFromExtended(k.code);
+    if (typed == 0) return {Command(text, k.code, f), true};
+    k = {typed, false};
+  }
+  return {Typed(text, NormaliseTyped(k.code), f), false};
+}
+
 }  // namespace
 
-void EditLine(EditText& text, uint8_t& key, bool& extended, uint8_t minLength, uint8_t maxLength) {
+Key EditLine(EditText& text, uint8_t minLength, uint8_t maxLength) {
   const Field f{pc::WhereX(), pc::WhereY(), minLength, maxLength};
-  key = 0;
   BlankField(f);
   pc::Write(text.View());
-  while (key == 0) {
-    uint8_t c;
-    ReadKeyPair(c, extended);
-    if (extended) {
-      uint8_t typed = TypedFromExtended(c);
-      if (typed == 0) {
-        key = Command(text, c, f);
-        continue;
-      }
-      extended = false;
-      c = typed;
-    }
-    key = Typed(text, NormaliseTyped(c), f);
-  }
+  Key ending;
+  do ending = Act(text, ReadKeyPair(), f);
+  while (ending.code == 0);
+  return ending;
 }
 
 void RefusalBeep() { SoundCue(1000, 20); }

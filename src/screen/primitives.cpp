@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
+#include "screen/colours.h"
 #include "state/state.h"
 
 namespace zirbelot {
@@ -12,10 +13,11 @@ void FlushKeys() {
   while (pc::KeyPressed()) LastKey = pc::ReadKey();
 }
 
-void ReadKeyPair(uint8_t& code, bool& extended) {
-  code = pc::ReadKey();
-  extended = code == 0;
-  if (extended) code = pc::ReadKey();
+Key ReadKeyPair() {
+  Key k{pc::ReadKey(), false};
+  k.extended = k.code == 0;
+  if (k.extended) k.code = pc::ReadKey();
+  return k;
 }
 
 void ToggleSound(bool showMark, bool setupScreen) {
@@ -23,11 +25,11 @@ void ToggleSound(bool showMark, bool setupScreen) {
   uint8_t x = pc::WhereX(), y = pc::WhereY();
   if (setupScreen) {
     pc::GotoXY(70, static_cast<uint8_t>(ScreenRows - 15));
-    pc::TextColor(15);
+    pc::TextColor(colour::White);
   } else {
     pc::GotoXY(78, ScreenRows);
     pc::TextColor(NeutralColour);
-    pc::TextBackground(7);
+    pc::TextBackground(colour::LightGray);
   }
   if (showMark) pc::Write(SoundOn ? uint8_t{0x0E} : uint8_t{'/'});
   pc::GotoXY(x, y);
@@ -60,8 +62,8 @@ void ShadowCell(int x, int y, uint8_t glyph) {
 
 }  // namespace
 
-void ShadowBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fill, uint8_t shadowFg,
-               uint8_t shadowBg) {
+void ShadowBox(const Box& box, uint8_t fill, uint8_t shadowFg, uint8_t shadowBg) {
+  const auto [x1, y1, x2, y2] = box;
   uint8_t saved = pc::TextAttr();
   pc::TextColor(fill);
   pc::TextBackground(fill);
@@ -70,7 +72,7 @@ void ShadowBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fill, uin
   pc::Window(1, 1, 80, ScreenRows);
   pc::TextColor(shadowFg);
   pc::TextBackground(shadowBg);
-  bool full = shadowBg == 8;
+  bool full = shadowBg == colour::DarkGray;
   if (!full) ShadowCell(x2 + 1, y1, 0xDC);                       // ▄
   for (int y = y1 + 1; y <= y2; ++y) ShadowCell(x2 + 1, y, 0xDB);  // █
   for (int x = x1 + 1; x <= x2 + 1; ++x) ShadowCell(x, y2 + 1, full ? 0xDB : 0xDF);  // █ or ▀

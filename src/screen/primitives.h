@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "screen/key.h"
+
 namespace zirbelot {
 
 // Reads and discards every pending key byte; the last one read stays in LastKey.
 void FlushKeys();
 
-// Waits for one key: a plain key gives its code and false, an extended key
-// (0 first) its scan code and true.
-void ReadKeyPair(uint8_t& code, bool& extended);
+// Waits for one key and gives it whole: a plain key its character code, an
+// extended key (0 first) its scan code.
+Key ReadKeyPair();
 
 // Flips SoundOn; with showMark, redraws the mark (0Eh or "/") on the setup
 // screens' sound panel or on the round's bottom line.
@@ -26,10 +28,15 @@ void WriteLine(std::string_view text);
 // The decimal text of n with "0" in front until it is at least 4 long.
 std::string Pad4(uint16_t n);
 
-// A block of colour `fill` from (x1, y1) to (x2, y2) with a drop shadow: a
-// full-cell shadow when shadowBg is 8, a half-cell one otherwise. Afterwards
+// A rectangle of the screen from its top left to its bottom right corner,
+// both included.
+struct Box {
+  uint8_t x1, y1, x2, y2;
+};
+
+// A block of colour `fill` over the box with a drop shadow: a full-cell
+// shadow when shadowBg is dark grey, a half-cell one otherwise. Afterwards
 // text appears in the previous foreground on the box's colour.
-void ShadowBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2, uint8_t fill, uint8_t shadowFg,
-               uint8_t shadowBg);
+void ShadowBox(const Box& box, uint8_t fill, uint8_t shadowFg, uint8_t shadowBg);
 
 }  // namespace zirbelot

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "state/state.h"
 
 namespace zirbelot {
@@ -35,10 +36,10 @@ void DrawTitleLine(int row) {
 }  // namespace
 
 void TitleScreen(bool background) {
-  pc::TextBackground(7);
-  pc::TextColor(7);
+  pc::TextBackground(colour::LightGray);
+  pc::TextColor(colour::LightGray);
   pc::ClrScr();
-  pc::TextColor(15);
+  pc::TextColor(colour::White);
   if (ScreenRows == 43) background = false;
   if (ScreenRows >= 43 || !background) DrawLogo(background ? 1 : 0);
   int row = ScreenRows > 43 ? 26 : !background ? 25 : 3;

@@ -1,16 +1,18 @@
 // Asking one steering key: the prompt in the command box, the keys that may
 // steer a worm, and their normalisation.
+#include "setup/ask_key.h"
+
 #include <algorithm>
 #include <iterator>
 
 #include "data_file/exit_program.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/key_codes.h"
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "setup/command_box.h"
-#include "setup/player_setup.h"
 
 namespace zirbelot {
 
@@ -37,13 +39,13 @@ bool Accepted(uint8_t code, bool extended) {
 
 // Waits for a key that may steer (or Enter); F2 switches the sound meanwhile,
 // Escape ends the program, every other key is ignored.
-void ReadSteeringKey(uint8_t& code, bool& extended) {
+Key ReadSteeringKey() {
   for (;;) {
-    ReadKeyPair(code, extended);
-    if (extended && code == key::F2) ToggleSound(true, true);
-    if (!extended) code = NormaliseKey(code);
-    if (!extended && code == key::Escape) ExitProgram(0);
-    if (Accepted(code, extended)) return;
+    Key k = ReadKeyPair();
+    if (k.IsExtended(key::F2)) ToggleSound(true, true);
+    if (!k.extended) k.code = NormaliseKey(k.code);
+    if (k.IsPlain(key::Escape)) ExitProgram(0);
+    if (Accepted(k.code, k.extended)) return k;
   }
 }
 
@@ -53,21 +55,19 @@ void AskKey(uint8_t& code, bool& extended, uint8_t colour) {
   const uint8_t x = pc::WhereX(), y = pc::WhereY();
   WriteLabelLines(kPrompt);
   pc::GotoXY(x, y);
-  pc::TextColor(15);
-  pc::TextBackground(1);
+  pc::TextColor(colour::White);
+  pc::TextBackground(colour::Blue);
   ShowKeyName(code, extended);
-  uint8_t answer;
-  bool answerExtended;
-  ReadSteeringKey(answer, answerExtended);
-  if (answerExtended || answer != key::Enter) {  // Enter leaves the key as it was
-    code = answer;
-    extended = answerExtended;
+  const Key answer = ReadSteeringKey();
+  if (!answer.IsPlain(key::Enter)) {  // Enter leaves the key as it was
+    code = answer.code;
+    extended = answer.extended;
   }
   pc::GotoXY(x, y);
   pc::TextColor(colour);
-  pc::TextBackground(1);
+  pc::TextBackground(colour::Blue);
   ShowKeyName(code, extended);
-  pc::TextColor(15);
+  pc::TextColor(colour::White);
 }
 
 }  // namespace zirbelot

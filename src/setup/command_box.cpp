@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
@@ -22,21 +23,22 @@ constexpr LabelLine kCommands[] = {
 }  // namespace
 
 void WriteLabelLines(std::span<const LabelLine> lines) {
-  pc::TextBackground(3);
+  pc::TextBackground(colour::Cyan);
   for (const LabelLine& line : lines) {
     pc::GotoXY(41, static_cast<uint8_t>(ScreenRows - line.fromBottom));
-    pc::TextColor(15);
+    pc::TextColor(colour::White);
     pc::Write(line.label);
-    pc::TextColor(0);
+    pc::TextColor(colour::Black);
     pc::Write(line.text);
   }
 }
 
 void DrawCommandBox() {
-  ShadowBox(39, static_cast<uint8_t>(ScreenRows - 16), 58, static_cast<uint8_t>(ScreenRows - 3), 3, 8,
-            7);
+  const Box box{39, static_cast<uint8_t>(ScreenRows - 16), 58,
+                static_cast<uint8_t>(ScreenRows - 3)};
+  ShadowBox(box, colour::Cyan, colour::DarkGray, colour::LightGray);
   WriteLabelLines(kCommands);
-  pc::TextColor(15);
+  pc::TextColor(colour::White);
 }
 
 }  // namespace zirbelot

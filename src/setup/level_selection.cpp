@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
+#include "screen/colours.h"
 #include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "setup/setup_area.h"
@@ -42,22 +43,23 @@ uint8_t BottomRow(int offset) { return static_cast<uint8_t>(ScreenRows - offset)
 // The box in `fill` with its number (or "?¿?¿") in white.
 void DrawLevelBox(uint8_t level, uint8_t fill) {
   const LevelBox box = BoxOf(level);
-  ShadowBox(box.x1, BottomRow(6), box.x2, BottomRow(3), fill, 8, 7);
-  pc::TextColor(15);
+  ShadowBox({box.x1, BottomRow(6), box.x2, BottomRow(3)}, fill, colour::DarkGray,
+            colour::LightGray);
+  pc::TextColor(colour::White);
   pc::GotoXY(box.textX, BottomRow(5));
   pc::Write(box.text);
 }
 
 void Highlight(uint8_t level) {
-  pc::TextBackground(3);
-  DrawLevelBox(level, 3);
+  pc::TextBackground(colour::Cyan);
+  DrawLevelBox(level, colour::Cyan);
   const LevelBox box = BoxOf(level);
   pc::GotoXY(box.underlineX, BottomRow(4));
   pc::Write(box.underline);
 }
 
 // Redrawing the box in blue also covers the underline.
-void RemoveHighlight(uint8_t level) { DrawLevelBox(level, 1); }
+void RemoveHighlight(uint8_t level) { DrawLevelBox(level, colour::Blue); }
 
 // Characters from..from+10 of a level name; fewer when the name is shorter.
 std::string_view NameHalf(uint8_t level, std::size_t from) {
@@ -66,8 +68,8 @@ std::string_view NameHalf(uint8_t level, std::size_t from) {
 }
 
 void ShowLevelName(uint8_t level) {
-  pc::TextBackground(1);
-  pc::TextColor(15);
+  pc::TextBackground(colour::Blue);
+  pc::TextColor(colour::White);
   pc::GotoXY(63, BottomRow(10));
   pc::Write(NameHalf(level, 0));
   pc::GotoXY(63, BottomRow(9));
@@ -75,18 +77,21 @@ void ShowLevelName(uint8_t level) {
 }
 
 void DrawSelectionScreen() {
-  pc::TextColor(7);
-  pc::TextBackground(7);
+  pc::TextColor(colour::LightGray);
+  pc::TextBackground(colour::LightGray);
   ClearSetupRows(80);
-  pc::TextColor(15);
-  for (uint8_t level = 1; level <= kRandomBox; ++level) DrawLevelBox(level, 1);
+  pc::TextColor(colour::White);
+  for (uint8_t level = 1; level <= kRandomBox; ++level) DrawLevelBox(level, colour::Blue);
   DrawSoundBox();
 }
 
 // Cursor left and right, Home and End move the highlight; cursor down starts,
-// cursor up goes back to the settings; F2 switches the sound.
-void ExtendedKey(uint8_t& level, bool& backToSettings) {
+// cursor up goes back to the settings; F2 switches the sound. True when the
+// key ends the selection.
+bool ExtendedKey(LevelChoice& choice) {
+  uint8_t& level = choice.level;
   const uint8_t scanCode = LastKey;
+  bool ends = false;
   const bool moves = scanCode == key::CursorLeft || scanCode == key::CursorRight ||
                      scanCode == key::Home || scanCode == key::End;
   if (moves) {
@@ -96,32 +101,40 @@ void ExtendedKey(uint8_t& level, bool& backToSettings) {
             : scanCode == key::Home        ? 1
                                            : kRandomBox;
   } else if (scanCode == key::CursorDown) {
-    LastKey = key::Enter;
+    ends = true;
   } else if (scanCode == key::CursorUp) {
-    backToSettings = true;
-    LastKey = key::Enter;
+    choice.backToSettings = true;
+    ends = true;
   } else if (scanCode == key::F2) {
     ToggleSound(true, true);
   }
   if (level == 0) level = kRandomBox;
   if (level == kRandomBox + 1) level = 1;
+  return ends;
 }
 
-// A digit, Z or z chooses and starts at once; the blank starts, Escape goes
-// back to the settings, Enter ends the loop by itself.
-void OrdinaryKey(uint8_t& level, bool& backToSettings) {
+// A digit, Z or z chooses and starts at once; the blank and Enter start,
+// Escape goes back to the settings. True when the key ends the selection.
+bool OrdinaryKey(LevelChoice& choice) {
+  uint8_t& level = choice.level;
   const uint8_t typed = LastKey;
   if ((typed >= '0' && typed <= '9') || typed == 'Z' || typed == 'z') {
     RemoveHighlight(level);
     level = typed >= '1' && typed <= '9' ? static_cast<uint8_t>(typed - '0') : kRandomBox;
     Highlight(level);
-    LastKey = key::Enter;
-  } else if (typed == key::Blank) {
-    LastKey = key::Enter;
-  } else if (typed == key::Escape) {
-    backToSettings = true;
-    LastKey = key::Enter;
+    return true;
   }
+  if (typed == key::Escape) choice.backToSettings = true;
+  return typed == key::Blank || typed == key::Enter || typed == key::Escape;
+}
+
+// Waits for one key, with the animation running, and acts on it; true when
+// the key ends the selection.
+bool NextKey(LevelChoice& choice) {
+  WaitAnimation(LastKey);
+  if (LastKey != 0) return OrdinaryKey(choice);
+  WaitAnimation(LastKey);
+  return ExtendedKey(choice);
 }
 
 // The random box draws a level; 7, 8 and 9 are drawn a second time with the
@@ -135,24 +148,20 @@ void DrawRandomLevel(uint8_t& level) {
 
 }  // namespace
 
-void LevelSelection(uint8_t& level, bool& backToSettings) {
-  if (Settings.randomLevel) level = kRandomBox;
+LevelChoice LevelSelection(uint8_t level) {
+  LevelChoice choice{level, false};
+  if (Settings.randomLevel) choice.level = kRandomBox;
   DrawSelectionScreen();
   StartWaitAnimation();
-  ShadowBox(61, BottomRow(11), 75, BottomRow(8), 1, 8, 7);
-  pc::TextColor(15);
+  ShadowBox({61, BottomRow(11), 75, BottomRow(8)}, colour::Blue, colour::DarkGray,
+            colour::LightGray);
+  pc::TextColor(colour::White);
   do {
-    Highlight(level);
-    ShowLevelName(level);
-    WaitAnimation(LastKey);
-    if (LastKey == 0) {
-      WaitAnimation(LastKey);
-      ExtendedKey(level, backToSettings);
-    } else {
-      OrdinaryKey(level, backToSettings);
-    }
-  } while (LastKey != key::Enter);
-  DrawRandomLevel(level);
+    Highlight(choice.level);
+    ShowLevelName(choice.level);
+  } while (!NextKey(choice));
+  DrawRandomLevel(choice.level);
+  return choice;
 }
 
 }  // namespace zirbelot

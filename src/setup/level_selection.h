@@ -5,9 +5,17 @@
 
 namespace zirbelot {
 
-// Lets the user pick level 1..9 or the random box, or ask for the settings
-// screen; on return level is 1..9 and Settings.randomLevel tells whether it
-// was drawn at random.
-void LevelSelection(uint8_t& level, bool& backToSettings);
+// What the user decided: the level (1..9), and whether to go back to the
+// settings screen instead of starting the round. The level is kept either
+// way: the next selection starts on it.
+struct LevelChoice {
+  uint8_t level;
+  bool backToSettings;
+};
+
+// Lets the user pick level 1..9 or the random box, starting on `level`, or
+// ask for the settings screen; Settings.randomLevel tells whether the chosen
+// level was drawn at random.
+LevelChoice LevelSelection(uint8_t level);
 
 }  // namespace zirbelot

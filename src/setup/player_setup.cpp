@@ -5,9 +5,11 @@
 #include "data_file/exit_program.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/key_codes.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
+#include "setup/ask_key.h"
 #include "setup/command_box.h"
 #include "setup/worm_panel.h"
 #include "state/state.h"
@@ -55,14 +57,15 @@ bool AllSwitchedOff() {
 
 // A human worm's name goes through the line editor and is stored back after
 // every return of it; the other kinds only wait for a key.
-void ReadWormKey(int q, uint8_t& code, bool& extended) {
-  pc::TextColor(15);
-  pc::TextBackground(1);
-  if (Worms[q].kind != KindHuman) return ReadKeyPair(code, extended);
+Key ReadWormKey(int q) {
+  pc::TextColor(colour::White);
+  pc::TextBackground(colour::Blue);
+  if (Worms[q].kind != KindHuman) return ReadKeyPair();
   EditText buffer(Worms[q].name.View());
   pc::GotoXY(7, NameRow(q));
-  EditLine(buffer, code, extended, 1, 15);
+  const Key k = EditLine(buffer, 1, 15);
   Worms[q].name.Assign(buffer.View());
+  return k;
 }
 
 void AskWormKeys(int q) {
@@ -74,12 +77,12 @@ void AskWormKeys(int q) {
 
 // Acts on one key on worm q; returns the worm a move key goes to, or q when
 // the key was no move.
-int ActOnKey(int q, uint8_t code, bool extended) {
-  if (!extended) {
-    if (code == key::Escape) ExitProgram(0);
-    return code == key::Enter ? q + 1 : q;
+int ActOnKey(int q, const Key& k) {
+  if (!k.extended) {
+    if (k.code == key::Escape) ExitProgram(0);
+    return k.code == key::Enter ? q + 1 : q;
   }
-  switch (code) {
+  switch (k.code) {
     case key::F2: ToggleSound(true, true); break;
     case key::F5: Worms[q].kind = static_cast<uint8_t>((Worms[q].kind + 1) % 3); break;
     case key::F6: AskWormKeys(q); break;
@@ -93,16 +96,13 @@ int ActOnKey(int q, uint8_t code, bool extended) {
 int VisitWorm(int q) {
   int next = q;
   while (next == q) {
-    WriteNameField(q, 15);
+    WriteNameField(q, colour::White);
     if (Worms[q].kind == KindHuman)
       WriteLabelLines(kHumanHelp);
     else
       WriteLabelLines(kOtherHelp);
     WriteLabelLines(kMoveHelp);
-    uint8_t code;
-    bool extended;
-    ReadWormKey(q, code, extended);
-    next = ActOnKey(q, code, extended);
+    next = ActOnKey(q, ReadWormKey(q));
   }
   WriteNameField(q, Worms[q].colour);
   return next;

@@ -3,6 +3,7 @@
 #include "setup/settings_screen.h"
 
 #include "platform/console.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "setup/command_box.h"
 #include "setup/player_setup.h"
@@ -18,12 +19,15 @@ namespace {
 constexpr int32_t kNoTotal = -2147483647;
 
 void DrawSettingsScreen() {
-  pc::TextBackground(7);
+  pc::TextBackground(colour::LightGray);
   ClearSetupRows(60);
   for (int q = 1; q <= 3; ++q) DrawWormPanel(q);
   DrawSoundBox();
-  ShadowBox(61, static_cast<uint8_t>(ScreenRows - 11), 75, static_cast<uint8_t>(ScreenRows - 8), 1, 8, 7);
-  ShadowBox(61, static_cast<uint8_t>(ScreenRows - 6), 75, static_cast<uint8_t>(ScreenRows - 3), 1, 8, 7);
+  for (int top : {11, 6}) {
+    const Box box{61, static_cast<uint8_t>(ScreenRows - top), 75,
+                  static_cast<uint8_t>(ScreenRows - top + 3)};
+    ShadowBox(box, colour::Blue, colour::DarkGray, colour::LightGray);
+  }
   DrawCommandBox();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 
@@ -17,12 +18,13 @@ void ClearSetupRows(uint8_t lastColumn) {
 void DrawSoundBox() {
   const uint8_t top = static_cast<uint8_t>(ScreenRows - 16);
   pc::TextColor(NeutralColour);
-  ShadowBox(61, top, 75, static_cast<uint8_t>(top + 3), 1, 8, 7);
+  ShadowBox({61, top, 75, static_cast<uint8_t>(top + 3)}, colour::Blue, colour::DarkGray,
+            colour::LightGray);
   pc::GotoXY(63, static_cast<uint8_t>(top + 1));
   pc::Write("Sound: "_cp);
   pc::GotoXY(63, static_cast<uint8_t>(top + 2));
   pc::Write("───────────"_cp);
-  pc::TextColor(15);
+  pc::TextColor(colour::White);
   pc::GotoXY(70, static_cast<uint8_t>(top + 1));
   pc::Write(SoundOn ? uint8_t{0x0E} : uint8_t{'/'});
 }

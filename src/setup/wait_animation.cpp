@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
+#include "screen/colours.h"
 #include "state/one_based.h"
 #include "state/state.h"
 #include "state/timing.h"
@@ -32,7 +33,7 @@ uint8_t HeadColour(int i) { return i <= 3 ? Worms[i].colour : NeutralColour; }
 // Turns the head round and wipes its row back to light grey.
 void Reverse(int i) {
   heads[i].movingLeft = !heads[i].movingLeft;
-  pc::TextColor(7);
+  pc::TextColor(colour::LightGray);
   pc::GotoXY(kLeftEnd, HeadRow(i));
   for (int x = kLeftEnd; x <= kRightEnd; ++x) pc::Write(uint8_t{0xDB});
 }
@@ -64,7 +65,7 @@ void WaitAnimation(uint8_t& key) {
       if (!pc::KeyPressed()) ScaledDelay(10);
   }
   key = pc::ReadKey();
-  pc::TextColor(15);
+  pc::TextColor(colour::White);
 }
 
 }  // namespace zirbelot

@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "screen/colours.h"
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "state/state.h"
@@ -32,18 +33,20 @@ struct HalfCell {
   uint8_t colour;
 };
 constexpr HalfCell kUpKeyBox[] = {
-    {30, -1, 0xDF, 7},  {31, -1, 0xDF, kAboveShadow}, {32, -1, 0xDF, kAboveShadow},
-    {30, 1, 0xDC, 7},   {31, 1, 0xDC, 8},             {32, 1, 0xDC, 8},
-    {33, 1, 0xDB, 8},   {33, 0, 0xDB, 8},
+    {30, -1, 0xDF, colour::LightGray}, {31, -1, 0xDF, kAboveShadow},
+    {32, -1, 0xDF, kAboveShadow},      {30, 1, 0xDC, colour::LightGray},
+    {31, 1, 0xDC, colour::DarkGray},   {32, 1, 0xDC, colour::DarkGray},
+    {33, 1, 0xDB, colour::DarkGray},   {33, 0, 0xDB, colour::DarkGray},
 };
 
 uint8_t Row(int base, int offset) { return static_cast<uint8_t>(base + offset); }
 
 void DrawUpKeyBox(int q, uint8_t top) {
-  pc::TextBackground(1);
+  pc::TextBackground(colour::Blue);
   for (const HalfCell& c : kUpKeyBox) {
-    uint8_t colour = c.colour != kAboveShadow ? c.colour : q == 1 ? 7 : 8;
-    pc::TextColor(colour);
+    const uint8_t look =
+        c.colour != kAboveShadow ? c.colour : q == 1 ? colour::LightGray : colour::DarkGray;
+    pc::TextColor(look);
     pc::GotoXY(c.x, Row(top, c.dy));
     pc::Write(c.glyph);
   }
@@ -66,21 +69,24 @@ std::string_view NameField(int q) {
 
 void WriteNameField(int q, uint8_t colour) {
   pc::TextColor(colour);
-  pc::TextBackground(1);
+  pc::TextBackground(colour::Blue);
   pc::GotoXY(kNameColumn, NameRow(q));
   pc::Write(NameField(q));
 }
 
 void DrawWormPanel(int q) {
   const uint8_t r = Row(NameRow(q), -1);
-  pc::TextBackground(1);
-  ShadowBox(5, r, 23, Row(r, 3), 1, 8, 7);             // name
-  ShadowBox(26, Row(r, 1), 28, Row(r, 2), 1, 8, 7);    // left key
-  ShadowBox(30, Row(r, 2), 32, Row(r, 3), 1, 8, 7);    // down key
-  ShadowBox(34, Row(r, 1), 36, Row(r, 2), 1, 8, 7);    // right key
+  pc::TextBackground(colour::Blue);
+  const Box boxes[] = {
+      {5, r, 23, Row(r, 3)},            // name
+      {26, Row(r, 1), 28, Row(r, 2)},   // left key
+      {30, Row(r, 2), 32, Row(r, 3)},   // down key
+      {34, Row(r, 1), 36, Row(r, 2)},   // right key
+  };
+  for (const Box& box : boxes) ShadowBox(box, colour::Blue, colour::DarkGray, colour::LightGray);
   DrawUpKeyBox(q, r);
   pc::TextColor(Worms[q].colour);
-  pc::TextBackground(1);
+  pc::TextBackground(colour::Blue);
   pc::GotoXY(kNameColumn, Row(r, 2));
   pc::Write("───────────────"_cp);
   WriteNameField(q, Worms[q].colour);

@@ -21,8 +21,12 @@ inline constexpr uint8_t CellSun = 12;       // timed item: wipes its owner's tr
 inline constexpr uint8_t CellSurprise = 14;  // a random effect
 inline constexpr uint8_t CellGate = 15;      // an opening in the frame or a teleport block
 inline constexpr uint8_t CellGhost = 16;     // the ghost's head and trail
-inline constexpr uint8_t CellWorm = 17;      // 17..19: head and trail of worm code - 16
+inline constexpr uint8_t CellWorm = 17;      // 17..19: head and trail of worm q, WormCell(q)
 inline constexpr uint8_t CellBorder = 20;    // frame, outside, walls
+
+// The cell code of worm q's head and trail (q = 1..3), and back.
+constexpr uint8_t WormCell(int q) { return static_cast<uint8_t>(CellGhost + q); }
+constexpr int WormOfCell(uint8_t code) { return code - CellGhost; }
 
 // ---- Direction -----------------------------------------------------------------
 // 0 standing still, then the order of the keys in KeyMap and of the setup boxes.
@@ -106,7 +110,7 @@ struct GameState {
   GhostRecord Ghost;
   uint8_t GhostGlyph;     // the ghost's head: "4" with MONO, 01h otherwise
   uint8_t NeutralColour;  // 11: ghost, ownerless sun, several labels
-  Table<TimedItem, 11, 12> TimedItems;  // 11 the cross, 12 the sun
+  Table<TimedItem, CellCross, CellSun> TimedItems;  // indexed by the item's cell code
   uint8_t ActiveWorms;    // worms whose kind is not KindNone
   SettingsRecord Settings;
   bool SoundOn;
@@ -123,7 +127,6 @@ struct GameState {
   Table<DayBestRecord, 1, 2> DayBest;
   Table<ShortString<54>, 1, 20> TitleLogo;  // blanks and 01h once StartUp has run
   uint8_t LastKey;        // the last character or scan code read by the key loops
-  bool BackToSettings;    // the level selection asks for the settings screen
 };
 
 inline GameState Game{};
@@ -151,6 +154,5 @@ inline auto& Standings = Game.Standings;
 inline auto& DayBest = Game.DayBest;
 inline auto& TitleLogo = Game.TitleLogo;
 inline auto& LastKey = Game.LastKey;
-inline auto& BackToSettings = Game.BackToSettings;
 
 }  // namespace zirbelot

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data_file/data_file.h"
 #include "data_file/honour_entry.h"
+#include "data_file/score_file.h"
 #include "frame/frame_test.h"
 #include "platform/console.h"
 #include "platform/record_file.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data_file/data_file.h"
+#include "data_file/score_file.h"
 #include "data_file/honour_entry.h"
 #include "data_file/honour_merge.h"
 #include "frame/frame_test.h"

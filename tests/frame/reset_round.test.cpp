@@ -60,8 +60,8 @@ TEST_F(ResetRoundTest, ClearsScoresFlagsQueuesItemsAndTheGhost) {
     Worms[q].colour = 9;
   }
   RoundFlags.Fill(1);
-  TimedItems[11] = TimedItem{2, 30, 30, 40, 50};
-  TimedItems[12] = TimedItem{0, 31, 31, 40, 50};
+  TimedItems[CellCross] = TimedItem{2, 30, 30, 40, 50};
+  TimedItems[CellSun] = TimedItem{0, 31, 31, 40, 50};
   Ghost = GhostRecord{DirLeft, 10, 11, 60};
   ResetRound();
   for (int q = 1; q <= 3; ++q) {
@@ -72,9 +72,9 @@ TEST_F(ResetRoundTest, ClearsScoresFlagsQueuesItemsAndTheGhost) {
     EXPECT_EQ(Worms[q].colour, 9);
   }
   for (int i = 0; i <= 3; ++i) EXPECT_EQ(RoundFlags[i], 0);
-  EXPECT_EQ(TimedItems[11].x, 0);
-  EXPECT_EQ(TimedItems[12].x, 0);
-  EXPECT_EQ(TimedItems[11].appearChance, 40);  // the level sets the chances
+  EXPECT_EQ(TimedItems[CellCross].x, 0);
+  EXPECT_EQ(TimedItems[CellSun].x, 0);
+  EXPECT_EQ(TimedItems[CellCross].appearChance, 40);  // the level sets the chances
   EXPECT_EQ(Ghost.x, 0);
   EXPECT_EQ(Ghost.y, 0);
   EXPECT_EQ(Ghost.chance, 60);

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "platform/speaker_device.h"
+#include "platform/audio/open_speaker.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "platform/console.h"
-#include "results/ranking.h"
-#include "results/results.h"
 #include "results/results_layout.h"
+#include "results/round_ranking.h"
+#include "results/sort_descending.h"
+#include "results/standings.h"
 #include "results_test.h"
 
 namespace zirbelot {

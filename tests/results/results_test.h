@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "data_file/data_file.h"
 #include "data_file/score_file.h"
 #include "frame/maker_line.h"
 #include "state/state.h"

@@ -83,9 +83,9 @@ TEST_P(FieldCellTest, DrawsTheCell) {
   Ghost.y = 10;
   Worms[1].x = c.head ? 10 : 30;
   Worms[1].y = 10;
-  const uint8_t m = c.marked ? 1 : 0;
   MarkScreen();
-  DrawField(uint8_t(c.x), uint8_t(c.y), uint8_t(c.x), uint8_t(c.y), m, m, 0, 0);
+  DrawField(uint8_t(c.x), uint8_t(c.y), uint8_t(c.x), uint8_t(c.y),
+            {c.marked, c.marked, false, false});
   EXPECT_EQ(At(c.x, c.y).ch, c.ch);
   EXPECT_EQ(At(c.x, c.y).attr, c.attr == 0 ? 0x42 : c.attr);
 }
@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, FieldCellTest, ::testing::ValuesIn(kCells),
                          [](const auto& info) { return info.param.label; });
 
 TEST_F(FieldTest, MarkedLookIsPerFigure) {
-  PlayField[10][10] = CellWorm + 1;  // worm 2's trail
+  PlayField[10][10] = WormCell(2);  // worm 2's trail
   PlayField[11][10] = CellWorm;      // worm 1's trail
   Worms[1].x = Worms[2].x = 30;
-  DrawField(10, 10, 11, 10, 0, 0, 1, 0);
+  DrawField(10, 10, 11, 10, {false, false, true, false});
   EXPECT_EQ(At(10, 10).ch, 0xDB);
   EXPECT_EQ(At(11, 10).ch, ' ');
   EXPECT_EQ(At(11, 10).attr, 0x11);
@@ -114,7 +114,7 @@ TEST_F(FieldTest, EmptyRectangleStillDrawsTheFrameParts) {
     Worms[3].kind = KindNone;
     SoundOn = false;
     MarkScreen();
-    DrawField(6, 6, 5, 5, 0, 0, 0, 0);
+    DrawField(6, 6, 5, 5, Marks{});
     const int r = rows;
     EXPECT_EQ(At(5, 5).attr, 0x42) << rows;
     EXPECT_EQ(At(80, r).ch, ' ');
@@ -147,7 +147,7 @@ TEST_F(FieldTest, WholeScreenNeverScrolls) {
   Settings.level = 5;
   PlayField[40][12] = CellSurprise;
   MarkScreen();
-  DrawField(1, 1, 80, ScreenRows, 0, 0, 0, 0);
+  DrawField(1, 1, 80, ScreenRows, Marks{});
   EXPECT_EQ(Text(3, 1, 6), "ANNA: ");
   EXPECT_EQ(At(40, 12).ch, '?');
   EXPECT_EQ(Text(71, 25, 8), "Sound: ♫");

@@ -45,7 +45,7 @@ class ItemFieldTest : public GameTest {
   static void PlaceWorm(uint8_t q, uint8_t x, uint8_t y) {
     Worms[q].x = x;
     Worms[q].y = y;
-    PlayField[x][y] = static_cast<uint8_t>(CellGhost + q);
+    PlayField[x][y] = WormCell(q);
   }
 
   // Moves worm q's head onto (x, y) without marking the cell, as the round

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "round/item_field.h"
+#include "round/timed_items.h"
 
 namespace zirbelot {
 
@@ -165,7 +166,7 @@ class SunTest : public EnterCellTest {
     EmptyField();
     marked.clear();
     Mark(CellWorm, 10, 13, 5);
-    Mark(CellWorm + 1, 10, 12, 8);
+    Mark(WormCell(2), 10, 12, 8);
     Mark(CellGhost, 10, 12, 12);
     Worms[1].x = 13, Worms[1].y = 5;
     Worms[2].x = 12, Worms[2].y = 8;
@@ -204,7 +205,7 @@ TEST_F(SunTest, TheSunWipesItsOwnersTrailButTheHead) {
     EXPECT_EQ(Worms[c.eater].score, c.points);
     EXPECT_EQ(CountCells(CellGhost), c.left16);
     EXPECT_EQ(CountCells(CellWorm), c.left17);
-    EXPECT_EQ(CountCells(CellWorm + 1), c.left18);
+    EXPECT_EQ(CountCells(WormCell(2)), c.left18);
     EXPECT_EQ(PlayField[30][15], CellSun);  // becomes the eater's head in the round loop
     EXPECT_EQ(TimedItems[CellSun].x, 0);
     EXPECT_EQ(TonesSince(start), (Tones{{0, 50}, {0, 0}}));
@@ -261,7 +262,7 @@ TEST_F(GateTest, ARingGateLeadsJustInsideTheOppositeSide) {
 
 TEST_F(GateTest, ABlockedRingExitCrashesTheWormWhereItCameFrom) {
   for (const RingCase& c : kRingGates) {
-    for (uint8_t exitCode : {CellGhost, uint8_t{CellWorm + 2}, CellBorder}) {
+    for (uint8_t exitCode : {CellGhost, WormCell(3), CellBorder}) {
       SCOPED_TRACE(testing::Message() << c.name << ", exit holding " << int(exitCode));
       Enter(c, exitCode);
       EXPECT_EQ(Worms[2].x, c.fromX);
@@ -290,7 +291,7 @@ TEST_F(GateTest, AnInsideGateLeadsToAFreeCell) {
 }
 
 TEST_F(GateTest, AnInsideGateOnAFullFieldTakesTheCellOfTheLastDraw) {
-  FillInterior(CellWorm + 2);
+  FillInterior(WormCell(3));
   PlayField[40][12] = CellGate;
   pc::SeedRandom(11);
   uint8_t x = 0, y = 0;

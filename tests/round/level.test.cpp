@@ -96,8 +96,8 @@ TEST_P(BuildLevelTest, PlacesWhatTheLevelHolds) {
   EXPECT_EQ(census.interior[CellGate], level >= 5 ? 2 * (level - 3) : 0);
   EXPECT_EQ(census.interior[CellBorder], level == 9 ? 16 * (ScreenRows / 6) : 0);
   EXPECT_EQ(census.interior[CellWorm], 1);
-  EXPECT_EQ(census.interior[CellWorm + 1], 1);
-  EXPECT_EQ(census.interior[CellWorm + 2], 0) << "a switched-off worm leaves no cell";
+  EXPECT_EQ(census.interior[WormCell(2)], 1);
+  EXPECT_EQ(census.interior[WormCell(3)], 0) << "a switched-off worm leaves no cell";
 
   const int wholeRing = 2 * 76 + 2 * (ScreenRows - 4);
   if (level == 7) {
@@ -112,7 +112,7 @@ TEST_P(BuildLevelTest, PlacesWhatTheLevelHolds) {
         EXPECT_EQ(PlayField[x][y] == CellBorder, CrossWall(x, y)) << x << "," << y;
   }
 
-  for (int q = 1; q <= 2; ++q) EXPECT_EQ(PlayField[Worms[q].x][Worms[q].y], CellGhost + q);
+  for (int q = 1; q <= 2; ++q) EXPECT_EQ(PlayField[Worms[q].x][Worms[q].y], WormCell(q));
   if (level <= 3) {
     EXPECT_EQ(Worms[1].x, 25);
     EXPECT_EQ(Worms[2].x, 55);
@@ -124,17 +124,17 @@ TEST_P(BuildLevelTest, PlacesWhatTheLevelHolds) {
 
 TEST_P(BuildLevelTest, SetsPaceAndChances) {
   const int level = Settings.level;
-  TimedItems[11].vanishChance = 99;
-  TimedItems[12].vanishChance = 98;
+  TimedItems[CellCross].vanishChance = 99;
+  TimedItems[CellSun].vanishChance = 98;
   BuildLevel(Settings.level);
 
   EXPECT_EQ(TickDelay, 75 - 8 * level + 1);
   EXPECT_EQ(Ghost.chance, level >= 4 ? 10 * (level - 1) : 0);
   const int sunAppear = level == 3 ? 15 : level >= 3 ? 10 * level : 0;
-  EXPECT_EQ(TimedItems[12].appearChance, sunAppear);
-  EXPECT_EQ(TimedItems[12].vanishChance, level >= 3 ? (2 + 7) * (10 - level) : 98);
-  EXPECT_EQ(TimedItems[11].appearChance, level >= 5 ? 10 * level : 0);
-  EXPECT_EQ(TimedItems[11].vanishChance, level >= 5 ? 10 * (10 - level) : 99);
+  EXPECT_EQ(TimedItems[CellSun].appearChance, sunAppear);
+  EXPECT_EQ(TimedItems[CellSun].vanishChance, level >= 3 ? (2 + 7) * (10 - level) : 98);
+  EXPECT_EQ(TimedItems[CellCross].appearChance, level >= 5 ? 10 * level : 0);
+  EXPECT_EQ(TimedItems[CellCross].vanishChance, level >= 5 ? 10 * (10 - level) : 99);
 }
 
 TEST_P(BuildLevelTest, DrawsTheWholeScreen) {
@@ -200,7 +200,7 @@ TEST_F(LevelTest, DrawsInTheOrderOfTheSteps) {
       if (expected[x][y] == CellEmpty) return expected[x][y];
     }
   };
-  for (int q = 1; q <= 3; ++q) freeCell() = static_cast<uint8_t>(16 + q);
+  for (int q = 1; q <= 3; ++q) freeCell() = WormCell(q);
   for (int i = 0; i < 12; ++i) {
     uint8_t& cell = freeCell();
     cell = static_cast<uint8_t>(pc::Random(9) + 1);

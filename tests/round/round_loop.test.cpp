@@ -139,7 +139,7 @@ class TickTest : public RoundTest {
     worm.x = static_cast<uint8_t>(x);
     worm.y = static_cast<uint8_t>(y);
     worm.direction = direction;
-    PlayField[x][y] = static_cast<uint8_t>(16 + q);
+    PlayField[x][y] = WormCell(q);
   }
 };
 
@@ -243,7 +243,7 @@ TEST_F(TickTest, WholeRound) {
   EXPECT_EQ(Worms[2].y, 9);
   EXPECT_EQ(At(62, 9).ch, 0x01);
   EXPECT_EQ(At(62, 9).attr, 0x1C);
-  for (int y = 10; y <= 12; ++y) EXPECT_EQ(PlayField[55][y], CellWorm + 1);
+  for (int y = 10; y <= 12; ++y) EXPECT_EQ(PlayField[55][y], WormCell(2));
   EXPECT_EQ(Text(75, 1, 4), "0002");
   EXPECT_EQ(ScoresNow(), (Scores{0, 352, 1}));
   EXPECT_EQ(backend.NowMs(), start + 751 + 10 * 68 + 520) << "ticks, then one crash sound";

@@ -153,7 +153,7 @@ TEST_F(SurpriseTest, ScatterThrowsNumbersOntoFreeCellsOnly) {
     PlaceWorm(2, 20, 10);
     for (const Scattered& s : drawn) {
       if (!Inside(s)) continue;
-      PlayField[s.x][s.y] = CellWorm + 2;  // the first one inside hits a trail
+      PlayField[s.x][s.y] = WormCell(3);  // the first one inside hits a trail
       break;
     }
     const auto before = PlayField;

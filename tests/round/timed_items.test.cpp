@@ -6,7 +6,7 @@
 #include "platform/random.h"
 #include "round/ghost.h"
 #include "round/item_field.h"
-#include "round/items.h"
+#include "round/timed_items.h"
 
 namespace zirbelot {
 
@@ -143,7 +143,7 @@ TEST_F(TimedItemsTest, AnItemOfChanceZeroNeverComesAndDrawsNothing) {
 }
 
 TEST_F(TimedItemsTest, AFullFieldHangsNeitherTheItemsNorTheGhost) {
-  FillInterior(CellWorm + 2);
+  FillInterior(WormCell(3));
   const auto field = PlayField;
   TimedItems[CellCross].appearChance = 98;
   TimedItems[CellSun].appearChance = 98;

@@ -88,12 +88,10 @@ TEST_F(LineEditorTest, KeysGiveTheirTextFieldAndEndingKey) {
     pc::TextBackground(1);
     pc::GotoXY(7, 10);
     EditText text(c.initial);
-    uint8_t key = 0;
-    bool extended = false;
-    EditLine(text, key, extended, c.minLength, c.maxLength);
+    const Key ending = EditLine(text, c.minLength, c.maxLength);
     EXPECT_EQ(std::string(text.View()), c.text);
-    EXPECT_EQ(key, c.key);
-    EXPECT_EQ(extended, c.extended);
+    EXPECT_EQ(ending.code, c.key);
+    EXPECT_EQ(ending.extended, c.extended);
     EXPECT_EQ(Beeps(), c.beeps);
     EXPECT_EQ(backend.KeysLeft(), 0u);
     // The field shows the text and blanks, in the editing colours; the cell
@@ -111,9 +109,7 @@ TEST_F(LineEditorTest, TheSixteenthCharacterBeepsAndBackspaceThenRemovesTheFifte
   backend.Keys("abcdefghijklmnoP\x08\r");
   pc::GotoXY(7, 10);
   EditText text;
-  uint8_t key;
-  bool extended;
-  EditLine(text, key, extended, 1, 15);
+  EditLine(text, 1, 15);
   EXPECT_EQ(text.View(), "abcdefghijklmn");
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(At(21, 10).ch, ' ');
@@ -131,9 +127,7 @@ TEST_F(LineEditorTest, TheRefusalBeepIs1000HzFor20ScaledMsAndSilentWithTheSoundO
   backend.Keys("\r" + Ext(0x48) + "x\r");
   pc::GotoXY(7, 10);
   EditText text;
-  uint8_t key;
-  bool extended;
-  EditLine(text, key, extended, 1, 15);
+  EditLine(text, 1, 15);
   EXPECT_TRUE(backend.Tones().empty());
   EXPECT_EQ(backend.NowMs(), start);
   EXPECT_EQ(text.View(), "x");

@@ -44,17 +44,15 @@ TEST_F(Primitives, Pad4PutsZerosInFrontUpToFourDigits) {
 
 TEST_F(Primitives, ReadKeyPairGivesPlainAndExtendedKeys) {
   backend.Keys("a" + pc::Ext(0x3C) + "\x1b");
-  uint8_t code = 0;
-  bool extended = true;
-  ReadKeyPair(code, extended);
-  EXPECT_EQ(code, 'a');
-  EXPECT_FALSE(extended);
-  ReadKeyPair(code, extended);
-  EXPECT_EQ(code, 0x3C);
-  EXPECT_TRUE(extended);
-  ReadKeyPair(code, extended);
-  EXPECT_EQ(code, 0x1B);
-  EXPECT_FALSE(extended);
+  Key k = ReadKeyPair();
+  EXPECT_EQ(k.code, 'a');
+  EXPECT_FALSE(k.extended);
+  k = ReadKeyPair();
+  EXPECT_EQ(k.code, 0x3C);
+  EXPECT_TRUE(k.extended);
+  k = ReadKeyPair();
+  EXPECT_EQ(k.code, 0x1B);
+  EXPECT_FALSE(k.extended);
 }
 
 TEST_F(Primitives, FlushKeysDiscardsWhatIsWaitingAndKeepsTheLastInLastKey) {
@@ -102,7 +100,7 @@ TEST_F(Primitives, ToggleSoundWithoutTheMarkChangesNoCell) {
 TEST_F(Primitives, AHalfCellShadowOnTheLightGreyScreen) {
   LightGreyScreen();
   pc::SetTextAttr(0x0F);  // white text
-  ShadowBox(27, 20, 52, 20, 3, 8, 7);
+  ShadowBox({27, 20, 52, 20}, 3, 8, 7);
   for (int x = 27; x <= 52; ++x) EXPECT_EQ(At(x, 20), (pc::Cell{' ', 0x33})) << x;
   EXPECT_EQ(At(53, 20), (pc::Cell{0xDC, 0x78}));  // ▄ dark grey on light grey
   for (int x = 28; x <= 53; ++x) EXPECT_EQ(At(x, 21), (pc::Cell{0xDF, 0x78})) << x;  // ▀
@@ -114,7 +112,7 @@ TEST_F(Primitives, AHalfCellShadowOnTheLightGreyScreen) {
 
 TEST_F(Primitives, AFullCellShadowAroundARedBlock) {
   pc::SetTextAttr(0x00);
-  ShadowBox(25, 8, 55, 16, 4, 8, 8);
+  ShadowBox({25, 8, 55, 16}, 4, 8, 8);
   for (int y = 8; y <= 16; ++y)
     for (int x = 25; x <= 55; ++x) ASSERT_EQ(At(x, y), (pc::Cell{' ', 0x44})) << x << "," << y;
   EXPECT_EQ(At(56, 8), (pc::Cell{' ', 0x07}));
@@ -125,7 +123,7 @@ TEST_F(Primitives, AFullCellShadowAroundARedBlock) {
 }
 
 TEST_F(Primitives, ShadowBoxLeavesTheWholeScreenAsTheWindow) {
-  ShadowBox(10, 10, 20, 12, 1, 8, 7);
+  ShadowBox({10, 10, 20, 12}, 1, 8, 7);
   pc::SetTextAttr(0x07);
   pc::ClrScr();
   EXPECT_EQ(At(1, 1), (pc::Cell{' ', 0x07}));

@@ -31,11 +31,13 @@ class LevelSelectionTest : public SetupTest {
   void Select(uint8_t level, bool random, const std::string& keys) {
     Settings.level = level;
     Settings.randomLevel = random;
-    BackToSettings = false;
     backend.Keys(keys);
-    LevelSelection(Settings.level, BackToSettings);
+    const LevelChoice choice = LevelSelection(Settings.level);
+    Settings.level = choice.level;
+    backToSettings = choice.backToSettings;
     EXPECT_EQ(backend.KeysLeft(), 0u);
   }
+  bool backToSettings = false;
 };
 
 constexpr uint8_t kDrawn = 0;  // any level 1..9, drawn at random
@@ -76,7 +78,7 @@ TEST_F(LevelSelectionTest, KeysMoveTheHighlightStartTheRoundOrGoBack) {
   for (const KeyCase& c : kKeyCases) {
     SCOPED_TRACE(c.what);
     Select(c.level, c.random, c.keys);
-    EXPECT_EQ(BackToSettings, c.back);
+    EXPECT_EQ(backToSettings, c.back);
     EXPECT_EQ(Settings.randomLevel, c.expected == kDrawn);
     if (c.expected == kDrawn) {
       EXPECT_GE(Settings.level, 1);

@@ -68,13 +68,14 @@ TEST_P(SetupRobustness, RandomKeysLeaveEveryFieldValid) {
     for (;;) {
       SettingsScreen();
       ++settings;
+      LevelChoice choice{};
       do {
-        BackToSettings = false;
-        LevelSelection(Settings.level, BackToSettings);
+        choice = LevelSelection(Settings.level);
+        Settings.level = choice.level;
         ++selections;
         EXPECT_GE(Settings.level, 1);
         EXPECT_LE(Settings.level, 9);
-      } while (!BackToSettings);
+      } while (!choice.backToSettings);
     }
   } catch (const pc::ScriptExhausted&) {
   }

@@ -1,8 +1,9 @@
 // The speaker the terminal backend plays through: SDL audio when a device
 // opens, a silent one otherwise (servers, ssh, CI), so the game never fails
 // for want of sound.
+#include "platform/audio/open_speaker.h"
+
 #include "platform/audio/sdl_speaker.h"
-#include "platform/speaker_device.h"
 
 namespace pc {
 namespace {

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/audio/open_speaker.h"
 #include "platform/cp437.h"
 #include "platform/terminal/signals.h"
 

@@ -1,0 +1,15 @@
+// The one instance of the platform's own state.
+#include "platform/machine.h"
+
+namespace pc {
+
+Machine& TheMachine() {
+  static Machine machine;
+  return machine;
+}
+
+Backend& TheBackend() { return *TheMachine().backend; }
+
+void PresentBeforeWait() { TheBackend().Present(TheMachine().screen); }
+
+}  // namespace pc
