@@ -94,12 +94,7 @@ constexpr std::array<FieldEntry, kTextCount> kFields = {{
     {TextId::HonourList, {16, Fill::UpTo}},
 }};
 
-consteval bool FieldsInIdOrder() {
-  for (std::size_t i = 0; i < kFields.size(); ++i)
-    if (static_cast<std::size_t>(kFields[i].id) != i) return false;
-  return true;
-}
-static_assert(FieldsInIdOrder(), "every text has one field, in the order of TextId");
+static_assert(InIdOrder(kFields), "every text has one field, in the order of TextId");
 
 }  // namespace
 

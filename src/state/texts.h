@@ -117,8 +117,9 @@ struct TextEntry {
 
 using TextTable = std::array<TextEntry, kTextCount>;
 
-// True when the table holds every text once, in the order of TextId.
-consteval bool InIdOrder(const TextTable& table) {
+// True when the table holds one entry for every text, in the order of TextId.
+template <typename Entry>
+consteval bool InIdOrder(const std::array<Entry, kTextCount>& table) {
   for (std::size_t i = 0; i < table.size(); ++i)
     if (static_cast<std::size_t>(table[i].id) != i) return false;
   return true;
