@@ -4,12 +4,14 @@
 // ZIRBELOT_RECORD=file records the game into file; ZIRBELOT_REPLAY=file plays
 // a record back at its own pace, or as fast as possible without a terminal
 // when ZIRBELOT_REPLAY_HEADLESS=1 (ZIRBELOT_REPLAY_DUMP=file then receives
-// the last screen as text).
+// the last screen as text). ZIRBELOT_LANG=en shows the game in English; de or
+// no value keeps it German.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,14 @@
 #include "platform/recording/screen_dump.h"
 #include "platform/scripted_backend.h"
 #include "platform/terminal/terminal_backend.h"
+#include "state/texts.h"
 
 namespace {
 
 // The exit code after a failure inside the program itself.
 constexpr int kExitFailure = 1;
+// The exit code of a setting that has a value the game cannot use.
+constexpr int kExitBadSetting = 2;
 
 struct Outcome {
   int code;
@@ -32,6 +37,19 @@ struct Outcome {
 const char* Setting(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Sets the language of the game's texts from ZIRBELOT_LANG; false, after a
+// line on stderr, for a value that names no language of the game.
+bool ChooseLanguage() {
+  const char* value = Setting("ZIRBELOT_LANG");
+  std::optional<zirbelot::Language> language = zirbelot::LanguageNamed(value != nullptr ? value : "");
+  if (!language) {
+    std::fprintf(stderr, "zirbelot: ZIRBELOT_LANG takes de or en, not \"%s\"\n", value);
+    return false;
+  }
+  zirbelot::GameLanguage = *language;
+  return true;
 }
 
 Outcome Replay(const char* path) {
@@ -80,6 +98,7 @@ Outcome Guarded(std::vector<std::string> params) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!ChooseLanguage()) return kExitBadSetting;
   Outcome outcome = Guarded(std::vector<std::string>(argv + 1, argv + argc));
   if (!outcome.message.empty()) std::fprintf(stderr, "zirbelot: %s\n", outcome.message.c_str());
   if (outcome.signal != 0) {

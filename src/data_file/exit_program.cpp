@@ -5,11 +5,11 @@
 #include "data_file/file_error_box.h"
 #include "data_file/score_file.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/program.h"
 #include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -31,14 +31,14 @@ void RestoreStartMode() {
 }
 
 void Farewell(int code) {
-  WriteLine("☺ ZIRBELOT ☺"_cp);
+  WriteLine(Text(TextId::FarewellTitle));
   WriteLine("");
   if (code == 0) {
-    WriteLine("Bis bald - auf eine neue heiße ZIRBELOT-Runde!"_cp);
+    WriteLine(Text(TextId::Farewell));
   } else {
     if (SoundOn) pc::Bell();
-    WriteLine("Abnormaler Programmabbruch!");
-    if (code == 5) WriteLine("Fehler mit ZIRBELOT.DAT");
+    WriteLine(Text(TextId::AbnormalEnd));
+    if (code == 5) WriteLine(Text(TextId::DataFileFault));
   }
   WriteLine("");
 }

@@ -5,11 +5,11 @@
 
 #include "data_file/exit_program.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -17,10 +17,10 @@ void FileErrorBox(uint16_t code) {
   const uint8_t r = ScreenRows / 2;
   ShadowBox({25, static_cast<uint8_t>(r - 4), 55, static_cast<uint8_t>(r + 4)}, colour::Red,
             colour::DarkGray, colour::DarkGray);
-  WriteAt(27, static_cast<uint8_t>(r - 2), "DATEIFEHLER " + std::to_string(code));
-  WriteAt(27, r, "■ Beheben, dann"_cp);
-  WriteAt(29, static_cast<uint8_t>(r + 1), "beliebige Taste");
-  WriteAt(27, static_cast<uint8_t>(r + 2), "■ ESC: Ende"_cp);
+  WriteAt(27, static_cast<uint8_t>(r - 2), std::string(Text(TextId::FileError)) + std::to_string(code));
+  WriteAt(27, r, Text(TextId::FileErrorFix));
+  WriteAt(29, static_cast<uint8_t>(r + 1), Text(TextId::FileErrorAnyKey));
+  WriteAt(27, static_cast<uint8_t>(r + 2), Text(TextId::FileErrorQuit));
   FlushKeys();
   if (ReadKeyPair().IsPlain(key::Escape)) ExitProgram(5);
 }

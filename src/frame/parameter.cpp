@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/program.h"
 #include "screen/primitives.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -18,15 +18,9 @@ namespace {
 constexpr std::array<std::string_view, 4> kHelpRequests = {"?", "H", "HILFE", "HELP"};
 constexpr std::array<std::string_view, 3> kScreenModes = {"TEXT", "MONO", "43"};
 
-constexpr std::array<std::string_view, 8> kHelpText = {
-    "------------------------------------------------------",
-    " Ohne Parameter  : Optimale Ausnutzung Ihres Systems",
-    "                   (VGA empfohlen)",
-    " Parameter /TEXT : Im Textmodus starten",
-    "                   (unabhängig von der Grafikkarte)"_cp,
-    "           /MONO : Monochrom-Textbildschirm verwenden",
-    "                   (nicht zu empfehlen)",
-    "",
+constexpr std::array<TextId, 7> kHelpText = {
+    TextId::HelpRule,     TextId::HelpDefault, TextId::HelpDefaultNote, TextId::HelpText,
+    TextId::HelpTextNote, TextId::HelpMono,    TextId::HelpMonoNote,
 };
 
 template <std::size_t N>
@@ -47,11 +41,12 @@ std::string NormalisedParameter() {
 std::string ReadParameter() {
   std::string p = NormalisedParameter();
   if (IsOneOf(p, kHelpRequests)) {
-    for (std::string_view line : kHelpText) WriteLine(line);
+    for (TextId line : kHelpText) WriteLine(Text(line));
+    WriteLine("");
     pc::Halt(0);
   }
   if (!p.empty() && !IsOneOf(p, kScreenModes)) {
-    WriteLine("Falscher Parameter!");
+    WriteLine(Text(TextId::WrongParameter));
     WriteLine("");
     pc::Halt(4);
   }

@@ -11,7 +11,7 @@ std::string NormalisedParameter();
 
 // Reads the parameter. For a request for help it writes the help text and ends
 // the program with exit code 0; for anything but "", "TEXT", "MONO" and "43" it
-// writes "Falscher Parameter!" and ends with exit code 4. Otherwise returns the
+// writes the wrong-parameter line and ends with exit code 4. Otherwise returns the
 // normalised parameter.
 std::string ReadParameter();
 

@@ -11,10 +11,10 @@
 #include "frame/parameter.h"
 #include "frame/title_logo.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/random.h"
 #include "screen/colours.h"
 #include "state/state.h"
+#include "state/texts.h"
 #include "state/timing.h"
 
 namespace zirbelot {
@@ -38,27 +38,6 @@ uint16_t ModeFor(const std::string& parameter) {
     if (choice.parameter == parameter) return choice.mode;
   return pc::kModeSmallFont;
 }
-
-// Each name is two halves of 11 characters, shown on two lines.
-constexpr std::array<std::string_view, 10> kLevelNames = {
-    "Der Grund- legende.   ",
-    "Fressen!   Fressen!   ",
-    "Ist ja zum Auflösen!  "_cp,
-    "Geister-   fahrer (!) ",
-    "Der Tod istschnell!   ",
-    "Teleport   zum Beamen!",
-    "Schneller..           ",
-    "Noch       schneller..",
-    "Das Ende   der Welt!  ",
-    "Laß dich   überraschen"_cp,
-};
-
-constexpr bool NamesFit() {
-  for (std::string_view name : kLevelNames)
-    if (name.size() != 22) return false;
-  return true;
-}
-static_assert(NamesFit(), "every level name is two halves of 11 characters");
 
 struct WormLook {
   uint8_t colour;
@@ -91,7 +70,7 @@ void SetColoursAndPitches() {
 }
 
 void SetLevelNames() {
-  for (int l = 1; l <= 10; ++l) LevelNames[l] = kLevelNames[static_cast<std::size_t>(l - 1)];
+  for (int l = 1; l <= 10; ++l) LevelNames[l] = Text(LevelNameId(l));
 }
 
 void ClearStandingsAndDayBest() {

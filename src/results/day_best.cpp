@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "results/results_layout.h"
 #include "screen/colours.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -18,7 +18,8 @@ namespace {
 Name DayName(int q) {
   if (Worms[q].kind == KindHuman) return Worms[q].name;
   if (Worms[q].kind != KindComputer) return {};
-  std::string text = "COMPUTER ";
+  std::string text(Text(TextId::Computer));
+  text += ' ';
   text += static_cast<char>('0' + q);
   return Name(text);
 }

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -37,15 +37,16 @@ struct Header {
 };
 
 std::string HonourHeader() {
-  std::string text(ActiveWorms == 1 ? "DIE EWIGE SINGLE-" : "DIE EWIGE ");
-  return text + "EHRENLISTE NR." + std::to_string(Settings.level) + ":";
+  std::string text(Text(TextId::HonourEternal));
+  if (ActiveWorms == 1) text += Text(TextId::HonourSingle);
+  return text + std::string(Text(TextId::HonourList)) + std::to_string(Settings.level) + ":";
 }
 
 void DrawHeaders() {
   const Header headers[] = {
-      {2, "SIEGER & VERLIERER DES SPIELES:"_cp},
-      {6, "DIE HACK-(RANG-)ORDNUNG:"_cp},
-      {10, "DIE WÜRMER DES TAGES:"_cp},
+      {2, Text(TextId::WinnersHeading)},
+      {6, Text(TextId::RankingHeading)},
+      {10, Text(TextId::DayBestHeading)},
   };
   for (const Header& h : headers) {
     LineBox(h.line, 2, 39, colour::Cyan);
@@ -78,8 +79,7 @@ void DrawResultsBackground() {
   pc::ClrScr();
   LineBox(1, 2, 78, colour::Cyan);
   pc::TextColor(colour::White);
-  WriteAt(4, LineText(1),
-          "E H R U N G E N ,  P L Ä T Z E ,  P U N K T E   U N D   T A B E L L E N !"_cp);
+  WriteAt(4, LineText(1), Text(TextId::ResultsTitle));
   DrawHeaders();
   DrawRowBoxes();
 }

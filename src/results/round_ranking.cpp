@@ -6,6 +6,7 @@
 #include "results/results_layout.h"
 #include "results/sort_descending.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -25,7 +26,7 @@ void ShowRoundRanking(const Ranking& ranking) {
     uint8_t y = LineText(i + 2);
     pc::TextColor(worm.colour);
     if (worm.kind == KindHuman) WriteAt(4, y, worm.name);
-    if (worm.kind == KindComputer) WriteAt(4, y, "COMPUTER"_cp);
+    if (worm.kind == KindComputer) WriteAt(4, y, Text(TextId::Computer));
     if (worm.kind != KindNone) WriteNumberAt(33, y, worm.score, 5);
     if (RoundFlags[ranking.worms[i - 1]]) WriteAt(31, y, "☻"_cp);
   }

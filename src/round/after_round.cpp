@@ -9,6 +9,7 @@
 #include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -31,7 +32,7 @@ void ShowPrompt() {
   ShadowBox({27, row, 52, row}, colour::Cyan, colour::DarkGray, colour::LightGray);
   pc::TextColor(colour::White);
   pc::GotoXY(29, row);
-  pc::Write("F4 / Beliebige Taste...");
+  pc::Write(Text(TextId::AfterRoundPrompt));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace zirbelot {
 
-// Draws the end-of-round picture and the prompt "F4 / Beliebige Taste...", then
+// Draws the end-of-round picture and the prompt (F4 or any key), then
 // reads keys: F2 switches the sound (with its mark), F4 switches between the
 // picture and the view of every trail in its owner's colour; any other key
 // ends the prompt.

@@ -7,7 +7,6 @@
 #include <array>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "round/computer.h"
 #include "round/field.h"
@@ -16,6 +15,7 @@
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -126,17 +126,17 @@ void ShowPauseBox(bool afterBossKey) {
             colour::DarkGray, colour::DarkGray);
   if (afterBossKey) {
     pc::GotoXY(27, static_cast<uint8_t>(h - 3));
-    pc::Write("ICH HOFFE, SIE WURDEN NICHT"_cp);
+    pc::Write(Text(TextId::CaughtHope));
     pc::GotoXY(35, static_cast<uint8_t>(h - 2));
-    pc::Write("ERWISCHT!!"_cp);
+    pc::Write(Text(TextId::CaughtNot));
   } else {
     pc::GotoXY(33, static_cast<uint8_t>(h - 3));
-    pc::Write("☺ SPIELPAUSE ☺"_cp);
+    pc::Write(Text(TextId::PauseTitle));
   }
   pc::GotoXY(33, h);
-  pc::Write("Weiterspielen:"_cp);
+  pc::Write(Text(TextId::PlayOn));
   pc::GotoXY(28, static_cast<uint8_t>(h + 2));
-  pc::Write("Beliebige Taste drücken!"_cp);
+  pc::Write(Text(TextId::PressAnyKey));
   FlushKeys();
   LastKey = ReadKeyPair().code;  // an extended key is read whole
   pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));

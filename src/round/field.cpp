@@ -9,6 +9,7 @@
 #include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -132,7 +133,8 @@ void PaintTopLine() {
       pc::Write(worm.name.View());
       pc::Write(": "_cp);
     } else {
-      pc::Write("COMPUTER:"_cp);
+      pc::Write(Text(TextId::Computer));
+      pc::Write(':');
     }
     ShowScore(static_cast<uint8_t>(q));
   }
@@ -141,11 +143,11 @@ void PaintTopLine() {
 void PaintBottomLine() {
   pc::TextColor(colour::LightBlue);
   pc::GotoXY(3, ScreenRows);
-  pc::Write("Level "_cp);
+  pc::Write(Text(TextId::LevelLabel));
   pc::WriteNumber(Settings.level);
   pc::TextColor(NeutralColour);
   pc::GotoXY(71, ScreenRows);
-  pc::Write("Sound: "_cp);
+  pc::Write(Text(TextId::SoundLabel));
   pc::Write(SoundOn ? uint8_t{0x0E} : uint8_t{'/'});  // ♫ or /
 }
 

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "round/controls.h"
 #include "round/field.h"
 #include "round/ghost.h"
@@ -16,6 +15,7 @@
 #include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 #include "state/timing.h"
 
 namespace zirbelot {
@@ -42,13 +42,13 @@ void Countdown() {
   pc::TextColor(colour::White);
   ShadowBox({29, row, 50, row}, colour::Cyan, colour::DarkGray, colour::LightGray);
   pc::GotoXY(32, row);
-  pc::Write("Auf die Plätze..."_cp);
+  pc::Write(Text(TextId::ReadyCountdown));
   ScaledDelay(wait);
   pc::GotoXY(32, row);
-  pc::Write("    Fertig...    "_cp);
+  pc::Write(Text(TextId::SteadyCountdown));
   ScaledDelay(wait);
   pc::GotoXY(32, row);
-  pc::Write("      LOS!!      "_cp);
+  pc::Write(Text(TextId::GoCountdown));
   if (SoundOn) {
     SoundCue(30, 5);
     ScaledDelay(240);

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "screen/key_codes.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -15,22 +14,22 @@ namespace {
 
 struct KeyName {
   uint8_t scanCode;
-  std::string_view name;
+  TextId name;
 };
 
 // The extended keys with a name of their own; every other scan code shows as
 // "[x]", x being the character whose code equals the scan code.
 constexpr KeyName KeyNames[] = {
-    {key::Home, "Po1"_cp},
-    {key::CursorUp, " ↑ "_cp},
-    {key::PageUp, "Bd↑"_cp},
-    {key::CursorLeft, " ← "_cp},
-    {key::CursorRight, " → "_cp},
-    {key::End, "End"_cp},
-    {key::CursorDown, " ↓ "_cp},
-    {key::PageDown, "Bd↓"_cp},
-    {key::Insert, "Ein"_cp},
-    {key::Delete, "Ent"_cp},
+    {key::Home, TextId::KeyHome},
+    {key::CursorUp, TextId::KeyUp},
+    {key::PageUp, TextId::KeyPageUp},
+    {key::CursorLeft, TextId::KeyLeft},
+    {key::CursorRight, TextId::KeyRight},
+    {key::End, TextId::KeyEnd},
+    {key::CursorDown, TextId::KeyDown},
+    {key::PageDown, TextId::KeyPageDown},
+    {key::Insert, TextId::KeyInsert},
+    {key::Delete, TextId::KeyDelete},
 };
 
 void WriteFramed(char open, uint8_t code, char close) {
@@ -50,7 +49,7 @@ void ShowKeyName(uint8_t code, bool extended) {
     auto named = [code](const KeyName& k) { return k.scanCode == code; };
     const KeyName* found = std::find_if(std::begin(KeyNames), std::end(KeyNames), named);
     if (found != std::end(KeyNames))
-      pc::Write(found->name);
+      pc::Write(Text(found->name));
     else
       WriteFramed('[', code, ']');
   }

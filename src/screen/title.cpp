@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "screen/colours.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -26,7 +27,7 @@ void DrawLogo(int b) {
 void DrawTitleLine(int row) {
   std::string line;
   line += "► "_cp;
-  line += kNoticeText;
+  line += Text(TextId::TitleNotice);
   line += MakerLine.View();
   line += " ◄"_cp;
   pc::GotoXY(kLeft, static_cast<uint8_t>(row));

@@ -13,19 +13,24 @@
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "setup/command_box.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
 namespace {
 
-constexpr LabelLine kPrompt[] = {
-    {13, "∙∙ "_cp, "Taste drücken"_cp},
-    {12, "", "                "},
-    {11, "◄┘"_cp, " unverändert   "_cp},
-    {10, "", "   lassen       "},
-    {9, "", "                "},
-    {8, "", "                "},
-};
+// The question over the help lines: press a key, or Enter to keep the old one.
+void WritePrompt() {
+  const LabelLine lines[] = {
+      {13, "∙∙ "_cp, Text(TextId::AskPressKey)},
+      {12, "", "                "},
+      {11, "◄┘"_cp, Text(TextId::AskKeepKey)},
+      {10, "", Text(TextId::AskKeepKeyMore)},
+      {9, "", "                "},
+      {8, "", "                "},
+  };
+  WriteLabelLines(lines);
+}
 
 
 // Ordinary keys (normalised) that may steer: , - . digits letters Ä Ö Ü ¢.
@@ -53,7 +58,7 @@ Key ReadSteeringKey() {
 
 void AskKey(uint8_t& code, bool& extended, uint8_t colour) {
   const uint8_t x = pc::WhereX(), y = pc::WhereY();
-  WriteLabelLines(kPrompt);
+  WritePrompt();
   pc::GotoXY(x, y);
   pc::TextColor(colour::White);
   pc::TextBackground(colour::Blue);

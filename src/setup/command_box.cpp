@@ -6,19 +6,23 @@
 #include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
 namespace {
 
-constexpr LabelLine kCommands[] = {
-    {15, "INFORMATIONEN:"_cp, ""},
-    {14, "────────────────"_cp, ""},
-    {7, "F2 ", "Sound"},
-    {6, "F3 ", "Chef  (Spiel)"},
-    {5, "[L]", "Pause (Spiel)"},
-    {4, "Esc", "Beenden"},
-};
+void WriteCommands() {
+  const LabelLine lines[] = {
+      {15, Text(TextId::Information), ""},
+      {14, "────────────────"_cp, ""},
+      {7, "F2 ", Text(TextId::SoundCommand)},
+      {6, "F3 ", Text(TextId::BossCommand)},
+      {5, Text(TextId::SpaceKeyLabel), Text(TextId::PauseCommand)},
+      {4, "Esc", Text(TextId::QuitCommand)},
+  };
+  WriteLabelLines(lines);
+}
 
 }  // namespace
 
@@ -37,7 +41,7 @@ void DrawCommandBox() {
   const Box box{39, static_cast<uint8_t>(ScreenRows - 16), 58,
                 static_cast<uint8_t>(ScreenRows - 3)};
   ShadowBox(box, colour::Cyan, colour::DarkGray, colour::LightGray);
-  WriteLabelLines(kCommands);
+  WriteCommands();
   pc::TextColor(colour::White);
 }
 

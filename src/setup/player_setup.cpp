@@ -13,20 +13,23 @@
 #include "setup/command_box.h"
 #include "setup/worm_panel.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
 namespace {
 
-// The help lines: the first says whether a name can be typed.
-constexpr LabelLine kHumanHelp[] = {{13, "ABC", "Namen eingeb."}};
-constexpr LabelLine kOtherHelp[] = {{13, "", "                 "}};
-constexpr LabelLine kMoveHelp[] = {
-    {12, "F5 ", "Spieler     "},
-    {11, "", "   umschalten   "},
-    {10, "F6 ", "Tasten beleg."},
-    {9, "↓↑ "_cp, "Ab/auf       "},
-};
+// The help lines; the first says whether a name can be typed.
+void WriteHelpLines(bool human) {
+  const LabelLine lines[] = {
+      human ? LabelLine{13, "ABC", Text(TextId::HelpTypeName)} : LabelLine{13, "", "                 "},
+      {12, "F5 ", Text(TextId::HelpSwitchKind)},
+      {11, "", Text(TextId::HelpSwitchKindMore)},
+      {10, "F6 ", Text(TextId::HelpAssignKeys)},
+      {9, "↓↑ "_cp, Text(TextId::HelpMove)},
+  };
+  WriteLabelLines(lines);
+}
 
 
 struct Snapshot {
@@ -97,11 +100,7 @@ int VisitWorm(int q) {
   int next = q;
   while (next == q) {
     WriteNameField(q, colour::White);
-    if (Worms[q].kind == KindHuman)
-      WriteLabelLines(kHumanHelp);
-    else
-      WriteLabelLines(kOtherHelp);
-    WriteLabelLines(kMoveHelp);
+    WriteHelpLines(Worms[q].kind == KindHuman);
     next = ActOnKey(q, ReadWormKey(q));
   }
   WriteNameField(q, Worms[q].colour);

@@ -10,6 +10,7 @@
 #include "setup/setup_area.h"
 #include "setup/worm_panel.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -33,7 +34,7 @@ void DrawSettingsScreen() {
 
 Name StandingName(int q) {
   if (Worms[q].kind == KindHuman) return Worms[q].name;
-  if (Worms[q].kind == KindComputer) return Name("COMPUTER");
+  if (Worms[q].kind == KindComputer) return Name(Text(TextId::Computer));
   return Name();
 }
 

@@ -6,6 +6,7 @@
 #include "screen/colours.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -21,7 +22,7 @@ void DrawSoundBox() {
   ShadowBox({61, top, 75, static_cast<uint8_t>(top + 3)}, colour::Blue, colour::DarkGray,
             colour::LightGray);
   pc::GotoXY(63, static_cast<uint8_t>(top + 1));
-  pc::Write("Sound: "_cp);
+  pc::Write(Text(TextId::SoundLabel));
   pc::GotoXY(63, static_cast<uint8_t>(top + 2));
   pc::Write("───────────"_cp);
   pc::TextColor(colour::White);

@@ -7,6 +7,7 @@
 #include "screen/key_names.h"
 #include "screen/primitives.h"
 #include "state/state.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -62,8 +63,8 @@ void GotoKey(int q, int d) {
 }
 
 std::string_view NameField(int q) {
-  if (Worms[q].kind == KindComputer) return "►  COMPUTER   ◄"_cp;
-  if (Worms[q].kind == KindNone) return "►   KEINER    ◄"_cp;
+  if (Worms[q].kind == KindComputer) return Text(TextId::PanelComputer);
+  if (Worms[q].kind == KindNone) return Text(TextId::PanelNone);
   return Worms[q].name.View();
 }
 

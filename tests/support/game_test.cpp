@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/program.h"
 #include "platform/record_file.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -18,6 +19,7 @@ void GameTest::SetUp() {
   dir = mkdtemp(pattern.data());
   std::filesystem::current_path(dir);
   Game = GameState{};
+  GameLanguage = Language::German;
   pc::ClearFileFaults();
   pc::Install(backend, {});
 }
@@ -26,6 +28,7 @@ void GameTest::TearDown() {
   std::filesystem::current_path(oldDir_);
   std::filesystem::remove_all(dir);
   pc::ClearFileFaults();
+  GameLanguage = Language::German;
 }
 
 void GameTest::UseRows(int rows) {

@@ -1,0 +1,96 @@
+// The game's texts in English, chosen with ZIRBELOT_LANG=en. Each fits the
+// field of its German counterpart; the level names keep the spirit of the
+// German puns, split into two halves of 11 characters as those are.
+#include "platform/cp437.h"
+#include "state/encoded_text.h"
+#include "state/texts.h"
+
+namespace zirbelot {
+
+namespace {
+
+constexpr std::string_view kDamagePlain = "ZIRBELOT is damaged and will now end.";
+constexpr auto kDamage = Encode<kDamagePlain.size()>(kDamagePlain);
+
+constexpr TextTable kEnglish = {{
+    {TextId::HelpRule, "------------------------------------------------------"},
+    {TextId::HelpDefault, " No parameter    : The best use of your system"},
+    {TextId::HelpDefaultNote, "                   (VGA recommended)"},
+    {TextId::HelpText, " Parameter /TEXT : Start in text mode"},
+    {TextId::HelpTextNote, "                   (whatever the graphics card)"},
+    {TextId::HelpMono, "           /MONO : Use a monochrome text screen"},
+    {TextId::HelpMonoNote, "                   (not recommended)"},
+    {TextId::WrongParameter, "Wrong parameter!"},
+    {TextId::DamageNotice, kDamage.View()},
+    {TextId::FarewellTitle, "☺ ZIRBELOT ☺"_cp},
+    {TextId::Farewell, "See you soon - for another hot round of ZIRBELOT!"},
+    {TextId::AbnormalEnd, "Abnormal program end!"},
+    {TextId::DataFileFault, "Error with ZIRBELOT.DAT"},
+    {TextId::FileError, "FILE ERROR "},
+    {TextId::FileErrorFix, "■ Fix it, then"_cp},
+    {TextId::FileErrorAnyKey, "press any key"},
+    {TextId::FileErrorQuit, "■ ESC: quit"_cp},
+    {TextId::TitleNotice, "Version 1.00 "},
+    {TextId::SoundLabel, "Sound: "},
+    {TextId::Information, "INFORMATION:"},
+    {TextId::SpaceKeyLabel, "Spc"},
+    {TextId::SoundCommand, "Sound"},
+    {TextId::BossCommand, "Boss  (game)"},
+    {TextId::PauseCommand, "Pause (game)"},
+    {TextId::QuitCommand, "Quit"},
+    {TextId::PanelComputer, "►  COMPUTER   ◄"_cp},
+    {TextId::PanelNone, "►   NOBODY    ◄"_cp},
+    {TextId::HelpTypeName, "Type a name  "},
+    {TextId::HelpSwitchKind, "Change      "},
+    {TextId::HelpSwitchKindMore, "   player kind  "},
+    {TextId::HelpAssignKeys, "Assign keys  "},
+    {TextId::HelpMove, "Down/up      "},
+    {TextId::AskPressKey, "Press a key  "},
+    {TextId::AskKeepKey, " leave it      "},
+    {TextId::AskKeepKeyMore, "   unchanged    "},
+    {TextId::KeyHome, "Hom"},
+    {TextId::KeyUp, " ↑ "_cp},
+    {TextId::KeyPageUp, "Pg↑"_cp},
+    {TextId::KeyLeft, " ← "_cp},
+    {TextId::KeyRight, " → "_cp},
+    {TextId::KeyEnd, "End"},
+    {TextId::KeyDown, " ↓ "_cp},
+    {TextId::KeyPageDown, "Pg↓"_cp},
+    {TextId::KeyInsert, "Ins"},
+    {TextId::KeyDelete, "Del"},
+    {TextId::LevelName1, "Ground-    breaking.  "},
+    {TextId::LevelName2, "Munch!     Munch!     "},
+    {TextId::LevelName3, "Dissolving matters!   "},
+    {TextId::LevelName4, "Ghost-     rider (!)  "},
+    {TextId::LevelName5, "Death comesquickly!   "},
+    {TextId::LevelName6, "Teleport:  beam me up!"},
+    {TextId::LevelName7, "Faster..              "},
+    {TextId::LevelName8, "Even       faster..   "},
+    {TextId::LevelName9, "The end of the world! "},
+    {TextId::LevelName10, "Let it be  a surprise!"},
+    {TextId::Computer, "COMPUTER"},
+    {TextId::LevelLabel, "Level "},
+    {TextId::ReadyCountdown, " On your marks..."},
+    {TextId::SteadyCountdown, "   Get set...    "},
+    {TextId::GoCountdown, "      GO!!       "},
+    {TextId::PauseTitle, "☺  PAUSED!   ☺"_cp},
+    {TextId::CaughtHope, "   I HOPE YOU DIDN'T GET   "},
+    {TextId::CaughtNot, " CAUGHT!! "},
+    {TextId::PlayOn, " To play on:  "},
+    {TextId::PressAnyKey, "     Press any key!     "},
+    {TextId::AfterRoundPrompt, "F4 / Any key..."},
+    {TextId::ResultsTitle, "H O N O U R S ,  P L A C E S ,  P O I N T S   A N D   T A B L E S !"},
+    {TextId::WinnersHeading, "WINNERS & LOSERS OF THE GAME:"},
+    {TextId::RankingHeading, "THE PECKING (RANKING) ORDER:"},
+    {TextId::DayBestHeading, "THE WORMS OF THE DAY:"},
+    {TextId::HonourEternal, "ALL-TIME "},
+    {TextId::HonourSingle, "SINGLE "},
+    {TextId::HonourList, "HONOUR ROLL NO."},
+}};
+static_assert(InIdOrder(kEnglish), "every English text once, in the order of TextId");
+
+}  // namespace
+
+const TextTable& EnglishTexts() { return kEnglish; }
+
+}  // namespace zirbelot
