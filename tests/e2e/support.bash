@@ -11,10 +11,17 @@ export SDL_AUDIODRIVER=dummy ZIRBELOT_SEED=1
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 cleanup() {
-  local socket
+  local socket pid
   socket="$(tm display -p '#{socket_path}' 2>/dev/null)" || true
+  pid="$(cat "$WORK/pid" 2>/dev/null)" || true
   tm kill-server 2>/dev/null || true
   [ -n "$socket" ] && rm -f "$socket"
+  # A game whose terminal goes away saves its data file before it ends: its
+  # directory goes only after it.
+  for ((i = 0; i < 50; i++)); do
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
