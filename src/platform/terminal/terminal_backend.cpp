@@ -100,9 +100,9 @@ void TerminalBackend::Present(const TextScreen& screen) {
   // the delay and not the user.
   while (!screen_.Paint(screen)) {
     if (mode_ == kModeHost) return;
+    if (!gameShown_) RefuseKeysAtStart();
     input_.PollUntil(Clock::time_point::max());
     Attend();
-    if (!gameShown_) RefuseKeysAtStart();
   }
   if (mode_ != kModeHost) gameShown_ = true;
   trace_.Present(start, trace_.Stamp(), screen_.Painted());
