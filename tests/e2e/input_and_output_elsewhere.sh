@@ -8,16 +8,15 @@ again() {
   rm -f "$WORK/pid"
 }
 
+mkfifo "$WORK/pipe"
 for input in "</dev/null" "<$WORK/pipe"; do
-  mkfifo "$WORK/pipe"
-  (echo "not a key" >"$WORK/pipe" &)
+  [ "$input" = "</dev/null" ] || (echo "not a key" >"$WORK/pipe" &) >/dev/null 2>&1
   GAME_REDIRECT="$input" start_game 80 50
   wait_for "INFORMATIONEN:"
   keys F5
   wait_for "►  COMPUTER   ◄"
   keys Escape
   expect_restored 0
-  rm -f "$WORK/pipe"
   again
 done
 

@@ -61,6 +61,7 @@ int TerminalBackend::SetMode(uint16_t mode) {
     return term::TerminalScreen::kMinRows;
   }
   TakeOver();
+  screen_.Resized();  // a screen of new rows: drawn anew, centred for them
   mode_ = mode;
   screen_.SetMono(mode == kModeMono);
   return mode == kModeSmallFont ? SmallFontRows(screen_.Lines()) : term::TerminalScreen::kMinRows;
