@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   model.Reset(50);
   DrawField(model);
   pc::term::TerminalScreen terminal;
-  terminal.TakeOver();
+  terminal.TakeOver(stdin, stdout);
   terminal.Paint(model);
   long long firstPaint = NowNs();
   long long end = firstPaint + static_cast<long long>(seconds * 1e9);

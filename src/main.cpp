@@ -5,12 +5,12 @@
 // a record back at its own pace, or as fast as possible without a terminal
 // when ZIRBELOT_REPLAY_HEADLESS=1 (ZIRBELOT_REPLAY_DUMP=file then receives
 // the last screen as text). ZIRBELOT_LANG=en shows the game in English; de or
-// no value keeps it German.
+// no value keeps it German. Every setting is checked before the terminal is
+// taken over.
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +18,8 @@
 #include "frame/game_records.h"
 #include "platform/recording/screen_dump.h"
 #include "platform/scripted_backend.h"
+#include "platform/settings.h"
+#include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_backend.h"
 #include "state/texts.h"
 
@@ -25,8 +27,6 @@ namespace {
 
 // The exit code after a failure inside the program itself.
 constexpr int kExitFailure = 1;
-// The exit code of a setting that has a value the game cannot use.
-constexpr int kExitBadSetting = 2;
 
 struct Outcome {
   int code;
@@ -34,58 +34,96 @@ struct Outcome {
   std::string message;  // for stderr, once the terminal is the user's again
 };
 
-const char* Setting(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? value : nullptr;
+struct CloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+// A file that could not be written in full: said on stderr, and a game that
+// ended normally ends with the code of a bad setting.
+void ReportLost(Outcome& o, const char* setting) {
+  if (!o.message.empty()) o.message += "\nzirbelot: ";
+  o.message += pc::NotWritable(setting, "some of it could not be written");
+  if (o.code == 0) o.code = pc::kExitBadSetting;
 }
 
-// Sets the language of the game's texts from ZIRBELOT_LANG; false, after a
-// line on stderr, for a value that names no language of the game.
-bool ChooseLanguage() {
-  const char* value = Setting("ZIRBELOT_LANG");
-  std::optional<zirbelot::Language> language = zirbelot::LanguageNamed(value != nullptr ? value : "");
-  if (!language) {
-    std::fprintf(stderr, "zirbelot: ZIRBELOT_LANG takes de or en, not \"%s\"\n", value);
-    return false;
+std::vector<uint8_t> RecordToReplay(const char* path) {
+  try {
+    return pc::rec::ReadWholeFile(path);
+  } catch (const std::runtime_error&) {
+    throw pc::BadSetting(std::string("ZIRBELOT_REPLAY=") + path + ": takes a game record that can be read");
   }
+}
+
+// Sets the language of the game's texts from ZIRBELOT_LANG.
+void ChooseLanguage() {
+  const char* value = pc::Setting("ZIRBELOT_LANG");
+  std::optional<zirbelot::Language> language = zirbelot::LanguageNamed(value != nullptr ? value : "");
+  if (!language) throw pc::BadSetting(std::string("ZIRBELOT_LANG=") + value + ": takes de or en");
   zirbelot::GameLanguage = *language;
-  return true;
 }
 
 Outcome Replay(const char* path) {
-  auto record = pc::rec::ReadWholeFile(path);
-  auto finish = [](const zirbelot::ReplayOutcome& r) {
+  auto record = RecordToReplay(path);
+  bool headless = pc::SwitchSetting("ZIRBELOT_REPLAY_HEADLESS");
+  File dump(pc::FileSetting("ZIRBELOT_REPLAY_DUMP", "w"));
+  auto finish = [&](const zirbelot::ReplayOutcome& r) {
     std::string message = !r.recordedEnd ? "the record has no end; the replay stopped with the game"
                           : r.matches    ? "the replay ended as recorded"
                                          : "the replay did not end as recorded";
-    if (const char* dump = Setting("ZIRBELOT_REPLAY_DUMP")) std::ofstream(dump) << pc::rec::ScreenDump(r.screen);
-    return Outcome{r.outcome.code, r.outcome.signal, message};
+    Outcome o{r.outcome.code, r.outcome.signal, message};
+    if (dump) {
+      std::string text = pc::rec::ScreenDump(r.screen);
+      bool written = std::fwrite(text.data(), 1, text.size(), dump.get()) == text.size();
+      if (std::fclose(dump.release()) != 0 || !written) ReportLost(o, "ZIRBELOT_REPLAY_DUMP");
+    }
+    return o;
   };
-  if (Setting("ZIRBELOT_REPLAY_HEADLESS")) {
-    pc::ScriptedBackend headless(50, 0);
-    headless.SetIdleLimitMs(UINT64_MAX);
-    return finish(zirbelot::RunReplay(headless, std::move(record)));
+  if (headless) {
+    // Ctrl-C and SIGTERM end a headless replay in order too, so that its
+    // temporary directory goes.
+    pc::term::CatchSignals();
+    pc::ScriptedBackend out(50, 0);
+    out.SetIdleLimitMs(UINT64_MAX);
+    out.OnWait([] {
+      if (int sig = pc::term::TakeEndSignal()) throw pc::Interrupted{sig};
+    });
+    return finish(zirbelot::RunReplay(out, std::move(record)));
   }
   pc::TerminalBackend terminal;
-  return finish(zirbelot::RunReplay(terminal, std::move(record)));
+  Outcome o = finish(zirbelot::RunReplay(terminal, std::move(record)));
+  if (terminal.TraceLost()) ReportLost(o, "ZIRBELOT_TRACE");
+  return o;
 }
 
 Outcome Play(std::vector<std::string> params) {
-  if (const char* path = Setting("ZIRBELOT_REPLAY")) return Replay(path);
+  pc::SeedSetting();  // checked now, taken when the game asks for its seed
+  ChooseLanguage();
+  if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path);
   pc::TerminalBackend backend;
-  if (const char* path = Setting("ZIRBELOT_RECORD")) {
-    std::FILE* out = std::fopen(path, "wb");
-    if (out == nullptr) return {kExitFailure, 0, std::string("cannot write the record ") + path};
-    zirbelot::GameOutcome o = zirbelot::RunRecorded(backend, std::move(params), out);
-    return {o.code, o.signal, {}};
+  Outcome o{0, 0, {}};
+  if (File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")}) {
+    zirbelot::GameOutcome g;
+    try {
+      g = zirbelot::RunRecorded(backend, std::move(params), record.release());
+    } catch (const pc::rec::RecordLost& lost) {
+      throw pc::BadSetting(pc::NotWritable("ZIRBELOT_RECORD", lost.what()));
+    }
+    o = {g.code, g.signal, {}};
+    if (g.recordLost) ReportLost(o, "ZIRBELOT_RECORD");
+  } else {
+    zirbelot::GameOutcome g = zirbelot::RunGame(backend, std::move(params));
+    o = {g.code, g.signal, {}};
   }
-  zirbelot::GameOutcome o = zirbelot::RunGame(backend, std::move(params));
-  return {o.code, o.signal, {}};
+  if (backend.TraceLost()) ReportLost(o, "ZIRBELOT_TRACE");
+  return o;
 }
 
 Outcome Guarded(std::vector<std::string> params) {
   try {
     return Play(std::move(params));
+  } catch (const pc::BadSetting& bad) {
+    return {pc::kExitBadSetting, 0, bad.what()};
   } catch (const pc::TerminalUnusable& unusable) {
     return {pc::kExitTerminalUnusable, 0, unusable.what()};
   } catch (const std::exception& failure) {
@@ -98,7 +136,6 @@ Outcome Guarded(std::vector<std::string> params) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!ChooseLanguage()) return kExitBadSetting;
   Outcome outcome = Guarded(std::vector<std::string>(argv + 1, argv + argc));
   if (!outcome.message.empty()) std::fprintf(stderr, "zirbelot: %s\n", outcome.message.c_str());
   if (outcome.signal != 0) {

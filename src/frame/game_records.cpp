@@ -24,20 +24,13 @@ int RecordedCode(const GameOutcome& outcome) {
   return outcome.signal != 0 ? 128 + outcome.signal : outcome.code;
 }
 
-bool SameScreen(const pc::TextScreen& a, const pc::TextScreen& b) {
-  if (a.Rows() != b.Rows()) return false;
-  for (int y = 1; y <= a.Rows(); ++y)
-    for (int x = 1; x <= pc::TextScreen::kColumns; ++x)
-      if (!(a.At(x, y) == b.At(x, y))) return false;
-  return true;
-}
-
 }  // namespace
 
 GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out) {
   pc::rec::RecordingBackend recorder(live, out, params, {kDataFileName});
   GameOutcome outcome = RunGame(recorder, std::move(params));
   recorder.Finish(RecordedCode(outcome));
+  outcome.recordLost = !recorder.Good();
   return outcome;
 }
 
@@ -50,7 +43,7 @@ ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record) {
   for (const auto& f : replay.StartFiles()) result.files.push_back(pc::rec::Snapshot(f.name));
   if (const auto& end = replay.End()) {
     result.recordedEnd = true;
-    result.matches = end->exitCode == RecordedCode(result.outcome) && SameScreen(end->screen, result.screen) &&
+    result.matches = end->exitCode == RecordedCode(result.outcome) && end->screen == result.screen &&
                      end->files == result.files;
   }
   return result;

@@ -15,12 +15,15 @@ namespace zirbelot {
 struct GameOutcome {
   int code = 0;    // the exit code, when no signal ended the game
   int signal = 0;  // the signal that ended it, or 0
+  bool recordLost = false;  // some of the record could not be written
 };
 
 // Runs the program; a signal that ends it is an outcome like an exit code.
 GameOutcome RunGame(pc::Backend& backend, std::vector<std::string> params);
 
 // Runs the program on `live` and records it into `out` (closed at the end).
+// Throws pc::rec::RecordLost, before the game starts, when the record cannot
+// be written at all.
 GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out);
 
 struct ReplayOutcome {

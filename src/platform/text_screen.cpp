@@ -85,4 +85,11 @@ std::string TextScreen::RowText(int y) const {
   return cp437::ToUtf8(bytes);
 }
 
+bool TextScreen::operator==(const TextScreen& other) const {
+  if (rows_ != other.rows_) return false;
+  for (int y = 0; y < rows_; ++y)
+    if (cells_[y] != other.cells_[y]) return false;
+  return true;
+}
+
 }  // namespace pc

@@ -62,6 +62,10 @@ class TextScreen {
   // Counts every change, so a presenter can tell whether anything is new.
   uint64_t Generation() const { return generation_; }
 
+  // Two screens are equal when they have the same rows and the same cells in
+  // them; cursor, attribute, window and the cells below the last row do not count.
+  bool operator==(const TextScreen& other) const;
+
  private:
   void Advance();
   void ScrollWindow();

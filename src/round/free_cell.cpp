@@ -7,7 +7,7 @@
 namespace zirbelot {
 
 bool FindFreeCell(uint8_t& x, uint8_t& y, int maxDraws) {
-  for (int draws = 0; maxDraws == 0 || draws < maxDraws; ++draws) {
+  for (int draws = 0; draws < maxDraws; ++draws) {
     x = static_cast<uint8_t>(pc::Random(80) + 1);
     y = static_cast<uint8_t>(pc::Random(ScreenRows) + 1);
     if (PlayField[x][y] == CellEmpty) return true;

@@ -53,10 +53,12 @@ void MarkWormCells() {
     if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = WormCell(q);
 }
 
+// A free cell of the field; on a field without one, a cell that is nowhere,
+// so that what was to be placed is dropped instead of overwriting the frame.
 uint8_t& FreeCell() {
+  static uint8_t nowhere = CellEmpty;
   uint8_t x = 0, y = 0;
-  FindFreeCell(x, y);
-  return PlayField[x][y];
+  return FindFreeCell(x, y) ? PlayField[x][y] : nowhere;
 }
 
 void PlaceOnFreeCells(int count, uint8_t code) {

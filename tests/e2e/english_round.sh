@@ -8,7 +8,7 @@ refusal="$(cd "$WORK" && ZIRBELOT_LANG=fr "$GAME" 2>&1 >/dev/null)"
 status=$?
 set -e
 [ "$status" = 2 ] || fail "ZIRBELOT_LANG=fr ended with $status, not 2"
-[ "$refusal" = 'zirbelot: ZIRBELOT_LANG takes de or en, not "fr"' ] || fail "the refusal says: $refusal"
+[ "$refusal" = 'zirbelot: ZIRBELOT_LANG=fr: takes de or en' ] || fail "the refusal says: $refusal"
 
 export ZIRBELOT_LANG=en
 start_game 80 50

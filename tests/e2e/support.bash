@@ -40,6 +40,8 @@ fail() {
 # start_game COLUMNS ROWS [PARAMETER]: a shell in the terminal writes a line,
 # runs the game (its pid goes to $WORK/pid), then reports the exit status and
 # whether the terminal's modes are those from before.
+# GAME_ENV ("NAME=value ...") and GAME_REDIRECT ("<file >file") are put
+# around the game's command when set.
 start_game() {
   local columns=$1 rows=$2
   shift 2
@@ -49,7 +51,7 @@ start_game() {
 cd "$WORK"
 echo "a line of the user before the game"
 saved=\$(stty -g)
-sh -c 'echo \$\$ > pid; exec $command'
+sh -c 'echo \$\$ > pid; exec env ${GAME_ENV:-} $command ${GAME_REDIRECT:-}'
 echo "exit status \$?"
 [ "\$saved" = "\$(stty -g)" ] && echo "terminal modes as before"
 exec sleep 600

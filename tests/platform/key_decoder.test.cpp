@@ -94,6 +94,16 @@ const Case kCases[] = {
     {"a modified key: dropped", "\x1b[1;5Aq", "q"},
     {"an unknown sequence: dropped", "\x1b[99~\x1b[Zq", "q"},
     {"a sequence broken by a control byte", "\x1b[1\rq", "\rq"},
+    // Strings the terminal sends on its own: swallowed whole, never Esc or typed text.
+    {"OSC ended by BEL (a window title)", "a\x1b]0;title\ab", "ab"},
+    {"OSC ended by ST (a colour answer)", "\x1b]11;rgb:0000/0000/0000\x1b\\q", "q"},
+    {"DCS (a terminal's version answer)", "\x1bP>|xterm(380)\x1b\\q", "q"},
+    {"APC", "\x1b_Gi=1;OK\x1b\\q", "q"},
+    {"PM", "\x1b^private\x1b\\q", "q"},
+    {"SOS", "\x1bXany text\x1b\\q", "q"},
+    {"a string holding what looks like keys", "\x1b]2;[A OA\aq", "q"},
+    {"a string cut off by the next sequence", "\x1b]0;tit\x1b[A", Ext(0x48)},
+    {"a string right after a key", "\x1b[B\x1b]0;x\a", Ext(0x50)},
 };
 
 TEST(KeyDecoder, GivesTheKeyBytesOfTheOldKeyboard) {
@@ -118,10 +128,15 @@ struct Tail {
 
 const Tail kTails[] = {
     {"a lone Esc", "\x1b", "", 0, "\x1b"},
-    {"Esc and the bracket", "\x1b[", "", 0, "\x1b["},
-    {"a sequence waiting for its final byte", "x\x1b[1", "x", 1, "\x1b[1"},
-    {"SS3 waiting for its letter", "\x1bO", "", 0, "\x1bO"},
-    {"Linux console F-key waiting for its letter", "\x1b[[", "", 0, "\x1b[["},
+    // Fragments of sequences and strings: dropped whole once nothing more comes.
+    {"Esc and the bracket", "\x1b[", "", 0, ""},
+    {"a sequence waiting for its final byte", "x\x1b[1", "x", 1, ""},
+    {"a sequence with parameters waiting", "\x1b[1;5", "", 0, ""},
+    {"SS3 waiting for its letter", "\x1bO", "", 0, ""},
+    {"Linux console F-key waiting for its letter", "\x1b[[", "", 0, ""},
+    {"OSC without its end", "\x1b]0;half a tit", "", 0, ""},
+    {"OSC whose ST is half there", "\x1b]0;title\x1b", "", 0, ""},
+    {"DCS without its end", "q\x1bP1$r", "q", 1, ""},
     {"half of an umlaut", "a\xc3", "a", 1, ""},
     {"two thirds of a euro sign", "\xe2\x82", "", 0, ""},
 };

@@ -100,6 +100,58 @@ TEST(RecordedGames, AReplayOutOfStepStopsWithThePosition) {
   }
 }
 
+// The position of the first event with `tag` after the start of the record,
+// and the position of its payload.
+std::pair<std::size_t, std::size_t> FindEvent(const std::vector<uint8_t>& record, pc::rec::Tag wanted,
+                                              int skip = 0) {
+  pc::rec::RecordReader reader(record);
+  reader.Header();
+  reader.Byte();
+  for (uint64_t n = reader.Varint(); n > 0; --n) reader.Text();
+  while (reader.PeekTag() == pc::rec::Tag::File) {
+    reader.Byte();
+    reader.File();
+  }
+  for (;;) {
+    std::size_t at = reader.Position();
+    auto tag = static_cast<pc::rec::Tag>(reader.Byte());
+    if (tag == wanted && skip-- == 0) return {at, reader.Position()};
+    EXPECT_TRUE(reader.SkipPayload(tag));
+  }
+}
+
+std::string ReplayFailure(const std::vector<uint8_t>& record) {
+  pc::ScriptedBackend headless(50, 0);
+  headless.SetIdleLimitMs(UINT64_MAX);
+  try {
+    RunReplay(headless, record);
+  } catch (const pc::rec::OutOfStep& e) {
+    return e.what();
+  }
+  return "no complaint";
+}
+
+// Damaged records stop the replay at the value that does not fit, instead of
+// building a level on a field of no rows or raising a signal the game never
+// records. The same damaged records seed the replay fuzz target.
+TEST(RecordedGames, ADamagedRecordStopsAtTheFirstValueThatDoesNotFit) {
+  auto record = pc::rec::ReadWholeFile(Records().front().string());
+  // The first mode event is the game's text mode, which sizes the field.
+  std::size_t rowsAt = FindEvent(record, pc::rec::Tag::Mode).second + 2;
+  for (uint8_t rows : {0, 1, 24, 51}) {
+    auto damaged = record;
+    damaged[rowsAt] = rows;
+    EXPECT_NE(ReplayFailure(damaged).find(std::to_string(rows) + " rows"), std::string::npos) << int(rows);
+  }
+  std::size_t keyAt = FindEvent(record, pc::rec::Tag::Key, 9).first;
+  for (uint8_t sig : {19, 11, 9, 0}) {
+    auto damaged = record;
+    uint8_t signal[] = {static_cast<uint8_t>(pc::rec::Tag::Signal), sig};
+    damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(keyAt), std::begin(signal), std::end(signal));
+    EXPECT_NE(ReplayFailure(damaged).find("signal " + std::to_string(sig)), std::string::npos) << int(sig);
+  }
+}
+
 }  // namespace
 
 }  // namespace zirbelot

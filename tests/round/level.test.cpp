@@ -211,6 +211,20 @@ TEST_F(LevelTest, DrawsInTheOrderOfTheSteps) {
   EXPECT_TRUE(built == expected);
 }
 
+// A field without a single free cell (a screen of one row) must not hold the
+// game in the search for one: the level is built, what finds no cell is dropped.
+TEST_F(GameTest, ALevelOnAFieldWithoutFreeCellsIsBuiltAllTheSame) {
+  ScreenRows = 1;
+  SetDefaults();
+  for (int q = 1; q <= 3; ++q) Worms[q].kind = KindNone;  // no worm cells: only the searches
+  for (uint8_t level = 1; level <= 6; ++level) {
+    SCOPED_TRACE(level);
+    BuildLevel(level);
+    for (int x = 1; x <= 80; ++x)
+      for (int y = 1; y <= 50; ++y) ASSERT_EQ(PlayField[x][y], CellBorder);
+  }
+}
+
 }  // namespace
 
 }  // namespace zirbelot

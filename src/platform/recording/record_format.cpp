@@ -8,6 +8,8 @@
 
 namespace pc::rec {
 
+bool IsGameRowCount(int rows) { return rows == 25 || rows == 43 || rows == 50; }
+
 FileSnapshot Snapshot(const std::string& name) {
   FileSnapshot s;
   s.name = name;
@@ -68,7 +70,21 @@ void RecordWriter::File(const FileSnapshot& snapshot) {
   Bytes(snapshot.bytes);
 }
 
+void RecordWriter::End(const RecordedEnd& end) {
+  U32(static_cast<uint32_t>(end.exitCode));
+  Byte(static_cast<uint8_t>(end.screen.Rows()));
+  for (int y = 1; y <= end.screen.Rows(); ++y)
+    for (int x = 1; x <= TextScreen::kColumns; ++x) {
+      Byte(end.screen.At(x, y).ch);
+      Byte(end.screen.At(x, y).attr);
+    }
+  Varint(end.files.size());
+  for (const auto& f : end.files) File(f);
+}
+
 void RecordWriter::Flush() { std::fflush(out_); }
+
+bool RecordWriter::Good() const { return std::ferror(out_) == 0; }
 
 RecordReader::RecordReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
@@ -86,7 +102,7 @@ std::optional<Tag> RecordReader::PeekTag() const {
 }
 
 uint8_t RecordReader::Byte() {
-  if (AtEnd()) throw OutOfStep("the record ends at byte " + std::to_string(pos_));
+  if (AtEnd()) throw RecordEnds("the record ends at byte " + std::to_string(pos_));
   return bytes_[pos_++];
 }
 
@@ -109,7 +125,7 @@ uint32_t RecordReader::U32() {
 std::vector<uint8_t> RecordReader::Bytes() {
   uint64_t n = Varint();
   if (n > bytes_.size() - pos_)
-    throw OutOfStep("the record ends inside a block at byte " + std::to_string(pos_));
+    throw RecordEnds("the record ends inside a block at byte " + std::to_string(pos_));
   std::vector<uint8_t> out(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
                            bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
   pos_ += n;
@@ -137,9 +153,33 @@ bool RecordReader::SkipPayload(Tag tag) {
 FileSnapshot RecordReader::File() {
   FileSnapshot s;
   s.name = Text();
-  s.present = Byte() != 0;
+  uint8_t present = Byte();
+  if (present > 1) throw Refused("a file that is neither there nor missing");
+  s.present = present == 1;
   s.bytes = Bytes();
   return s;
+}
+
+RecordedEnd RecordReader::End() {
+  RecordedEnd end;
+  uint32_t code = U32();
+  if (code > 255) throw Refused("an exit code of " + std::to_string(code));
+  end.exitCode = static_cast<int>(code);
+  int rows = Byte();
+  if (!IsGameRowCount(rows)) throw Refused("a last screen of " + std::to_string(rows) + " rows");
+  end.screen.Reset(rows);
+  for (int y = 1; y <= rows; ++y)
+    for (int x = 1; x <= TextScreen::kColumns; ++x) {
+      uint8_t ch = Byte();
+      end.screen.Poke(x, y, Cell{ch, Byte()});
+    }
+  for (uint64_t n = Varint(); n > 0; --n) end.files.push_back(File());
+  return end;
+}
+
+OutOfStep RecordReader::Refused(const std::string& what) const {
+  return OutOfStep("the record holds " + what + ", which the game cannot have written, before byte " +
+                   std::to_string(pos_));
 }
 
 }  // namespace pc::rec

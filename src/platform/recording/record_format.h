@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/text_screen.h"
 
 namespace pc::rec {
 
@@ -36,6 +37,14 @@ inline constexpr char kMagic[] = "ZIRBREC";
 // The game asked for something the record does not hold next, or the record
 // is broken; the message names the position.
 struct OutOfStep : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// The record ends before the value that was to be read.
+struct RecordEnds : OutOfStep {
+  using OutOfStep::OutOfStep;
+};
+// The record file cannot be written (a full disk, /dev/full).
+struct RecordLost : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 inline constexpr uint8_t kVersion = 1;
@@ -60,6 +69,17 @@ struct FileSnapshot {
   bool operator==(const FileSnapshot&) const = default;
 };
 
+// The closing event: the exit code (or 128 + the signal), the last game screen
+// and the files as the game left them.
+struct RecordedEnd {
+  int exitCode = 0;
+  TextScreen screen;
+  std::vector<FileSnapshot> files;
+};
+
+// Whether a screen of so many rows is one the game can show: 25, 43 or 50.
+bool IsGameRowCount(int rows);
+
 // The state of a file in the current directory.
 FileSnapshot Snapshot(const std::string& name);
 // Recreates a file as the snapshot holds it (or removes it when it was absent).
@@ -77,13 +97,18 @@ class RecordWriter {
   void Bytes(const std::vector<uint8_t>& bytes);
   void Text(const std::string& text);
   void File(const FileSnapshot& snapshot);
+  // The payload of the closing event (its tag is written already).
+  void End(const RecordedEnd& end);
   void Flush();
+  // Whether everything so far could be written.
+  bool Good() const;
 
  private:
   std::FILE* out_;
 };
 
-// Reads a record from memory; every read names its position when it fails.
+// Reads a record from memory; every read names its position when it fails,
+// and a value that the game cannot have written is refused (OutOfStep).
 class RecordReader {
  public:
   explicit RecordReader(std::vector<uint8_t> bytes);
@@ -98,9 +123,13 @@ class RecordReader {
   std::vector<uint8_t> Bytes();
   std::string Text();
   FileSnapshot File();
+  // The payload of the closing event (its tag is read already).
+  RecordedEnd End();
   // Steps over the payload of an event between the start and the end (the tag
   // is read already); false for a tag that is not one of them.
   bool SkipPayload(Tag tag);
+  // The failure for a value the game cannot have written, before the position.
+  OutOfStep Refused(const std::string& what) const;
 
  private:
   std::vector<uint8_t> bytes_;

@@ -15,6 +15,7 @@ RecordingBackend::RecordingBackend(Backend& inner, std::FILE* out,
     writer_.File(Snapshot(f));
   }
   writer_.Flush();
+  if (!writer_.Good()) throw RecordLost("the record cannot be written");
 }
 
 void RecordingBackend::Event(Tag tag) {
@@ -43,16 +44,10 @@ auto RecordingBackend::Guarded(F&& wait) {
 }
 
 void RecordingBackend::Finish(int exitCode) {
+  RecordedEnd end{exitCode, lastGameScreen_, {}};
+  for (const auto& f : files_) end.files.push_back(Snapshot(f));
   Event(Tag::End);
-  writer_.U32(static_cast<uint32_t>(exitCode));
-  writer_.Byte(static_cast<uint8_t>(lastGameScreen_.Rows()));
-  for (int y = 1; y <= lastGameScreen_.Rows(); ++y)
-    for (int x = 1; x <= TextScreen::kColumns; ++x) {
-      writer_.Byte(lastGameScreen_.At(x, y).ch);
-      writer_.Byte(lastGameScreen_.At(x, y).attr);
-    }
-  writer_.Varint(files_.size());
-  for (const auto& f : files_) writer_.File(Snapshot(f));
+  writer_.End(end);
   writer_.Flush();
 }
 

@@ -15,10 +15,13 @@ namespace pc::rec {
 class RecordingBackend : public Backend {
  public:
   // Records into `out`; `params` and the current state of `files` go first.
+  // Throws RecordLost when they cannot be written.
   RecordingBackend(Backend& inner, std::FILE* out, const std::vector<std::string>& params,
                    const std::vector<std::string>& files);
   // The closing event: exit code, last game screen and the files as they are now.
   void Finish(int exitCode);
+  // Whether everything so far reached the record file.
+  bool Good() const { return writer_.Good(); }
 
   int SetMode(uint16_t mode) override;
   uint16_t CurrentMode() const override { return inner_.CurrentMode(); }

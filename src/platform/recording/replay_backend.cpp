@@ -1,9 +1,26 @@
 // Playing a record back, event by event.
 #include "platform/recording/replay_backend.h"
 
+#include <csignal>
 #include <string>
 
 namespace pc::rec {
+namespace {
+
+// The signals the game records: those that end it in order.
+bool IsRecordedSignal(int sig) { return sig == SIGINT || sig == SIGTERM || sig == SIGHUP; }
+
+// The rows a text mode can give.
+bool FitsMode(uint16_t mode, int rows) {
+  return mode == kModeSmallFont ? IsGameRowCount(rows) : rows == 25;
+}
+
+// The scan codes the terminal gives for extended keys (F1 3Bh to Delete 53h).
+bool IsScanCode(uint8_t code) { return code >= 0x3B && code <= 0x53; }
+
+bool IsTime(const TimeOfDay& t) { return t.hour < 24 && t.minute < 60 && t.second < 60 && t.hundredth < 100; }
+
+}  // namespace
 
 ReplayBackend::ReplayBackend(Backend& out, std::vector<uint8_t> record)
     : out_(out), reader_(std::move(record)) {
@@ -25,25 +42,10 @@ void ReplayBackend::ScanEnd() {
     while (!scan.AtEnd()) {
       auto tag = static_cast<Tag>(scan.Byte());
       if (scan.SkipPayload(tag)) continue;
-      switch (tag) {
-        case Tag::End: {
-          RecordedEnd end;
-          end.exitCode = static_cast<int32_t>(scan.U32());
-          int rows = scan.Byte();
-          end.screen.Reset(rows);
-          for (int y = 1; y <= end.screen.Rows(); ++y)
-            for (int x = 1; x <= TextScreen::kColumns; ++x) {
-              uint8_t ch = scan.Byte();
-              end.screen.Poke(x, y, Cell{ch, scan.Byte()});
-            }
-          for (uint64_t n = scan.Varint(); n > 0; --n) end.files.push_back(scan.File());
-          end_ = std::move(end);
-          return;
-        }
-        default: return;
-      }
+      if (tag == Tag::End) end_ = scan.End();
+      return;
     }
-  } catch (const std::runtime_error&) {
+  } catch (const RecordEnds&) {
     // A record cut short has no closing event; the replay stops where it ends.
   }
 }
@@ -55,7 +57,9 @@ OutOfStep ReplayBackend::Lost(const std::string& what) const {
 void ReplayBackend::SignalHere() {
   if (noKeys_ == 0 && reader_.PeekTag() == Tag::Signal) {
     reader_.Byte();
-    throw Interrupted{reader_.Byte()};
+    int sig = reader_.Byte();
+    if (!IsRecordedSignal(sig)) throw reader_.Refused("signal " + std::to_string(sig));
+    throw Interrupted{sig};
   }
 }
 
@@ -68,12 +72,24 @@ void ReplayBackend::Expect(Tag tag, const char* what) {
   reader_.Byte();
 }
 
+template <typename F>
+auto ReplayBackend::Outside(F&& call) {
+  try {
+    return call();
+  } catch (const Interrupted&) {
+    stopped_ = true;
+    throw;
+  }
+}
+
 int ReplayBackend::SetMode(uint16_t mode) {
+  if (stopped_) return out_.SetMode(mode);
   Expect(Tag::Mode, "a text mode");
   uint16_t recorded = reader_.Byte();
   recorded = static_cast<uint16_t>(recorded | reader_.Byte() << 8);
   int rows = reader_.Byte();
   if (recorded != mode) throw Lost("the game sets another text mode than the record");
+  if (!FitsMode(mode, rows)) throw reader_.Refused(std::to_string(rows) + " rows for text mode " + std::to_string(mode));
   int shown = out_.SetMode(mode);
   if (mode != kModeHost && shown < rows)
     throw OutOfStep("the record needs " + std::to_string(rows) + " rows but the screen has " +
@@ -84,11 +100,15 @@ int ReplayBackend::SetMode(uint16_t mode) {
 
 void ReplayBackend::Present(const TextScreen& screen) {
   if (mode_ != kModeHost) lastGameScreen_ = screen;
-  out_.Present(screen);
-  SignalHere();
+  Outside([&] { out_.Present(screen); });
+  if (!stopped_) SignalHere();
 }
 
 bool ReplayBackend::KeyWaiting() {
+  if (stopped_) return out_.KeyWaiting();
+  // The other backend is asked too, only so that it notices Ctrl-C and the
+  // signals that end the replay; what it answers is not the game's.
+  Outside([&] { return out_.KeyWaiting(); });
   if (noKeys_ > 0) {
     --noKeys_;
     return false;
@@ -107,27 +127,34 @@ bool ReplayBackend::KeyWaiting() {
 }
 
 uint8_t ReplayBackend::ReadKeyByte() {
+  if (stopped_) return out_.ReadKeyByte();
   if (noKeys_ > 0) throw Lost("the game reads a key where the record says none is waiting");
   Expect(Tag::Key, "a key");
-  return reader_.Byte();
+  uint8_t key = reader_.Byte();
+  if (extended_ && !IsScanCode(key)) throw reader_.Refused("the scan code " + std::to_string(key));
+  extended_ = !extended_ && key == 0;
+  return key;
 }
 
 void ReplayBackend::Delay(uint16_t ms) {
-  out_.Delay(ms);
-  SignalHere();
+  Outside([&] { out_.Delay(ms); });
+  if (!stopped_) SignalHere();
 }
 
 TimeOfDay ReplayBackend::Now() {
+  if (stopped_) return out_.Now();
   Expect(Tag::Time, "the time of day");
   TimeOfDay t;
   t.hour = reader_.Byte();
   t.minute = reader_.Byte();
   t.second = reader_.Byte();
   t.hundredth = reader_.Byte();
+  if (!IsTime(t)) throw reader_.Refused("a time of day that no clock shows");
   return t;
 }
 
 uint32_t ReplayBackend::Seed() {
+  if (stopped_) return out_.Seed();
   Expect(Tag::Seed, "the random seed");
   return reader_.U32();
 }

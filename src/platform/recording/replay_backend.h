@@ -1,7 +1,10 @@
 // A backend that plays a record back: the game gets exactly the values it got
 // when the record was made, while screen, sound and delays go to another
 // backend (the terminal at the recorded pace, or a headless one as fast as the
-// machine allows).
+// machine allows). Every value read is checked against what the game can
+// produce; a signal that ends the replay itself (Ctrl-C, SIGTERM, noticed by
+// the other backend) stops following the record, and what the game does to
+// end in order then goes to the other backend.
 #pragma once
 
 #include <optional>
@@ -14,12 +17,6 @@
 #include "platform/text_screen.h"
 
 namespace pc::rec {
-
-struct RecordedEnd {
-  int exitCode = 0;
-  TextScreen screen;
-  std::vector<FileSnapshot> files;
-};
 
 class ReplayBackend : public Backend {
  public:
@@ -52,6 +49,9 @@ class ReplayBackend : public Backend {
   void ScanEnd();
   // Raises a signal that the record holds at this point of the game.
   void SignalHere();
+  // Runs a call of the other backend; a signal out of it stops the replay.
+  template <typename F>
+  auto Outside(F&& call);
   // The failure of a replay out of step, naming the position in the record.
   OutOfStep Lost(const std::string& what) const;
 
@@ -62,6 +62,8 @@ class ReplayBackend : public Backend {
   std::optional<RecordedEnd> end_;
   uint16_t mode_ = kModeHost;
   uint64_t noKeys_ = 0;
+  bool extended_ = false;  // the last key byte was the 0 of an extended key
+  bool stopped_ = false;   // a signal from outside ended the replay
   TextScreen lastGameScreen_;
 };
 

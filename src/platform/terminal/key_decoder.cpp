@@ -10,6 +10,7 @@ namespace pc::term {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr char kBel = '\a';
 
 struct Sequence {
   std::string_view bytes;
@@ -65,11 +66,28 @@ bool IsParameterByte(char c) { return c >= 0x20 && c <= 0x3F; }
 bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The length of the escape sequence at the start of `s` (s[0] is Esc): 1 for a
-// lone Esc, 0 while the sequence is unfinished. A sequence broken by an odd
-// byte ends before it, so that it is dropped and the odd byte read on its own.
+// Esc and one of these start a string that runs up to its terminator: OSC
+// (window titles, colour answers), DCS, SOS, PM and APC.
+bool IsStringIntroducer(char c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
+
+// The length of the string at the start of `s` up to BEL or ST (Esc \), 0
+// while it is unfinished. An Esc of another sequence ends it before that Esc.
+std::size_t StringLength(std::string_view s) {
+  for (std::size_t i = 2; i < s.size(); ++i) {
+    if (s[i] == kBel) return i + 1;
+    if (s[i] != kEsc) continue;
+    if (i + 1 == s.size()) return 0;
+    return s[i + 1] == '\\' ? i + 2 : i;
+  }
+  return 0;
+}
+
+// The length of the escape sequence or string at the start of `s` (s[0] is
+// Esc): 1 for a lone Esc, 0 while it is unfinished. A sequence broken by an
+// odd byte ends before it, so that it is dropped and the odd byte read on its own.
 std::size_t EscapeLength(std::string_view s) {
   if (s.size() < 2) return 0;
+  if (IsStringIntroducer(s[1])) return StringLength(s);
   if (s[1] != '[' && s[1] != 'O') return 1;
   if (s[1] == '[' && s.size() > 2 && s[2] == '[') return s.size() < 4 ? 0 : 4;
   std::size_t i = 2;
@@ -87,6 +105,10 @@ void PushExtended(std::string& keys, uint8_t scanCode) {
 std::size_t DecodeEscape(std::string_view s, bool final, std::string& keys) {
   std::size_t n = EscapeLength(s);
   if (n == 0 && !final) return 0;
+  // What is still unfinished when nothing more comes is a fragment of a
+  // sequence or string the terminal sent (Esc [, Esc O, a cut-off title):
+  // dropped whole. Only an Esc on its own is the Esc key.
+  if (n == 0 && s.size() > 1) return s.size();
   if (n <= 1) {
     keys += kEsc;
     return 1;

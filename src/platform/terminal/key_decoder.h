@@ -20,11 +20,12 @@ struct DecodedKeys {
 };
 
 // Decodes `input` as far as it forms whole keys. An unfinished escape
-// sequence or UTF-8 character at the end is left unused, unless `final` is
-// set (nothing more arrived in time): then a lone Esc counts as the Esc key,
-// the bytes after it are read as keys of their own, and an unfinished UTF-8
-// character is dropped. Unknown sequences and characters without a CP437
-// code are dropped.
+// sequence, terminal string or UTF-8 character at the end is left unused,
+// unless `final` is set (nothing more arrived in time): then a lone Esc counts
+// as the Esc key, and an unfinished sequence or string (Esc [, Esc O, an OSC
+// without its end) and an unfinished UTF-8 character are dropped. The strings
+// terminals send (OSC, DCS, SOS, PM, APC, up to BEL or Esc \), unknown
+// sequences and characters without a CP437 code are dropped as well.
 DecodedKeys DecodeKeys(std::string_view input, bool final);
 
 }  // namespace pc::term

@@ -18,10 +18,11 @@ namespace pc::term {
 namespace {
 
 constexpr char kCtrlC = 0x03;
+constexpr char kCtrlZ = 0x1A;
 
 }  // namespace
 
-KeyInput::KeyInput(int fd) : fd_(fd), timer_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
+KeyInput::KeyInput() : timer_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
 
 KeyInput::~KeyInput() {
   if (timer_ >= 0) close(timer_);
@@ -58,7 +59,7 @@ int KeyInput::ArmTimer(Clock::time_point deadline) {
 }
 
 void KeyInput::ReadAvailable() {
-  char buffer[256];
+  char buffer[4096];
   ssize_t n = read(fd_, buffer, sizeof buffer);
   if (n > 0) {
     raw_.append(buffer, static_cast<std::size_t>(n));
@@ -74,20 +75,37 @@ void KeyInput::ReadAvailable() {
 void KeyInput::Decode(Clock::time_point now) {
   if (raw_.empty()) return;
   DecodedKeys d = DecodeKeys(raw_, now >= lastRead_ + kEscWait);
-  for (char k : d.keys) {
-    // The raw terminal delivers Ctrl-C as a byte; it ends the game in order,
-    // as the interrupt it is on any other terminal program.
-    if (k == kCtrlC)
-      NoteEndSignal(SIGINT);
-    else
-      keys_.push_back(static_cast<uint8_t>(k));
+  std::string_view keys = d.keys;
+  while (!keys.empty()) {
+    std::size_t n = keys[0] == '\0' ? 2 : 1;
+    Keep(keys.substr(0, n));
+    keys.remove_prefix(n);
   }
   raw_.erase(0, d.used);
+}
+
+void KeyInput::Keep(std::string_view key) {
+  // The raw terminal delivers Ctrl-C and Ctrl-Z as bytes; they interrupt and
+  // suspend the game, as they do any other terminal program.
+  if (key[0] == kCtrlC) {
+    NoteEndSignal(SIGINT);
+  } else if (key[0] == kCtrlZ) {
+    NoteSuspend();
+  } else if (keyCount_ < kTypeAhead) {
+    keys_.insert(keys_.end(), key.begin(), key.end());
+    ++keyCount_;
+  }
 }
 
 uint8_t KeyInput::TakeKey() {
   uint8_t k = keys_.front();
   keys_.pop_front();
+  if (k == 0 && !midExtended_) {
+    midExtended_ = true;
+  } else {
+    midExtended_ = false;
+    --keyCount_;
+  }
   return k;
 }
 

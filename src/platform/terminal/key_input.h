@@ -1,5 +1,7 @@
 // The keyboard buffer of the terminal backend: raw bytes read from the
 // terminal, decoded into the old key bytes, waiting to be read by the game.
+// Like the old keyboard's buffer it holds 15 keys; keys that come while it is
+// full are dropped, so a paste cannot pile up a backlog that drives the game.
 #pragma once
 
 #ifndef ZIRBELOT_PLATFORM_INTERNALS
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace pc::term {
 
@@ -20,11 +23,16 @@ class KeyInput {
   // How long an unfinished sequence waits for the rest before a lone Esc
   // counts as the Esc key.
   static constexpr std::chrono::milliseconds kEscWait{25};
+  // The keys the buffer holds; an extended key (0 and its scan code) is one.
+  static constexpr int kTypeAhead = 15;
 
-  explicit KeyInput(int fd);
+  KeyInput();
   KeyInput(const KeyInput&) = delete;
   KeyInput& operator=(const KeyInput&) = delete;
   ~KeyInput();
+
+  // Reads keys from `fd` from now on (-1: from nowhere).
+  void Listen(int fd) { fd_ = fd; }
 
   // Sleeps until the terminal sends something, a signal arrives, or the clock
   // reaches `deadline` (now or earlier: only look; time_point::max(): no
@@ -41,12 +49,15 @@ class KeyInput {
   int ArmTimer(Clock::time_point deadline);
   void ReadAvailable();
   void Decode(Clock::time_point now);
+  void Keep(std::string_view key);
 
-  int fd_;
+  int fd_ = -1;
   int timer_;                       // a timerfd on the monotonic clock, or -1
   std::string raw_;                 // bytes not decoded yet: an unfinished sequence
   Clock::time_point lastRead_{};    // when the last bytes arrived
   std::deque<uint8_t> keys_;
+  int keyCount_ = 0;                // whole keys in keys_
+  bool midExtended_ = false;        // the 0 of an extended key was taken, its scan code not
 };
 
 }  // namespace pc::term

@@ -13,6 +13,7 @@ namespace {
 
 volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t suspend = 0;
 int wakePipe[2] = {-1, -1};
 bool installed = false;
 
@@ -28,6 +29,11 @@ void OnEndSignal(int sig) {
 
 void OnResize(int) {
   resized = 1;
+  Wake();
+}
+
+void OnSuspend(int) {
+  suspend = 1;
   Wake();
 }
 
@@ -53,6 +59,7 @@ void CatchSignals() {
   }
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) Handle(sig, OnEndSignal);
   Handle(SIGWINCH, OnResize);
+  Handle(SIGTSTP, OnSuspend);
 }
 
 int WakeFd() { return wakePipe[0]; }
@@ -71,6 +78,20 @@ int TakeEndSignal() {
   int sig = endSignal;
   endSignal = 0;
   return sig;
+}
+
+void NoteSuspend() { suspend = 1; }
+
+bool TakeSuspend() {
+  bool was = suspend != 0;
+  suspend = 0;
+  return was;
+}
+
+void StopHere() {
+  Handle(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);  // returns once the shell continues the program (fg)
+  Handle(SIGTSTP, OnSuspend);
 }
 
 bool TakeResize() {

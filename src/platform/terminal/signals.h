@@ -1,5 +1,6 @@
 // The signals the terminal backend answers: SIGINT, SIGTERM and SIGHUP end the
-// game, SIGWINCH says the terminal changed its size. The handlers only note the
+// game, SIGWINCH says the terminal changed its size, SIGTSTP asks it to stop
+// until the shell continues it. The handlers only note the
 // signal and wake a waiting poll(); the backend acts on it at its next wait.
 #pragma once
 
@@ -20,6 +21,12 @@ void DrainWake();
 void NoteEndSignal(int sig);
 // The ending signal that arrived, or 0; each one is reported once.
 int TakeEndSignal();
+// Notes a request to stop as if SIGTSTP had arrived (Ctrl-Z as a key).
+void NoteSuspend();
+// Whether a stop was asked for since the last call.
+bool TakeSuspend();
+// Stops the program as SIGTSTP does by default; returns when it is continued.
+void StopHere();
 // Whether the terminal was resized since the last call.
 bool TakeResize();
 

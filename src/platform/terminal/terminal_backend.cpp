@@ -5,16 +5,16 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <string>
+#include <optional>
 
 #include "platform/audio/open_speaker.h"
 #include "platform/cp437.h"
+#include "platform/program.h"
+#include "platform/settings.h"
 #include "platform/terminal/signals.h"
 
 namespace pc {
@@ -24,6 +24,8 @@ namespace {
 // millisecond, so a loop that only asks for a key does not spin a CPU.
 constexpr int kIdleLooksBeforeSleep = 100;
 constexpr std::chrono::milliseconds kIdleSleep{1};
+
+constexpr uint8_t kEsc = 0x1B;
 
 // The glyphs go out as UTF-8, whatever the user's locale says; only the
 // character type is taken from the locale, so numbers keep their form.
@@ -41,7 +43,7 @@ void WriteOut(std::string_view text) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() : input_(STDIN_FILENO) {
+TerminalBackend::TerminalBackend() {
   UseUtf8Locale();
   term::CatchSignals();
 }
@@ -60,6 +62,7 @@ int TerminalBackend::SetMode(uint16_t mode) {
     return term::TerminalScreen::kMinRows;
   }
   TakeOver();
+  screen_.Resized();  // a screen of new rows: drawn anew, centred for them
   mode_ = mode;
   screen_.SetMono(mode == kModeMono);
   return mode == kModeSmallFont ? SmallFontRows(screen_.Lines()) : term::TerminalScreen::kMinRows;
@@ -67,9 +70,12 @@ int TerminalBackend::SetMode(uint16_t mode) {
 
 void TerminalBackend::TakeOver() {
   if (screen_.TakenOver()) return;
+  device_.Open();
+  input_.Listen(device_.InFd());
   quiet_.Silence();
   try {
-    screen_.TakeOver();
+    screen_.TakeOver(device_.In(), device_.Out());
+    everTaken_ = true;
   } catch (...) {
     quiet_.Restore();
     throw;
@@ -86,14 +92,29 @@ void TerminalBackend::GiveBack() {
 void TerminalBackend::Present(const TextScreen& screen) {
   shown_ = &screen;
   Attend();
+  // The first present comes before the game sets its text mode: the black
+  // screen of the delay measurement, shown at once.
+  if (!everTaken_) TakeOver();
   if (!screen_.TakenOver()) return;
   int64_t start = trace_.Stamp();
   // While the terminal is too small the game waits: nothing happens unseen.
+  // Only the delay measurement goes on behind the notice, so that it measures
+  // the delay and not the user.
   while (!screen_.Paint(screen)) {
+    if (mode_ == kModeHost) return;
+    if (!gameShown_) RefuseKeysAtStart();
     input_.PollUntil(Clock::time_point::max());
     Attend();
   }
+  if (mode_ != kModeHost) gameShown_ = true;
   trace_.Present(start, trace_.Stamp(), screen_.Painted());
+}
+
+// Before the game has shown its screen, the notice is all the user sees of
+// it: Esc ends the program there, other keys are not meant for the game.
+void TerminalBackend::RefuseKeysAtStart() {
+  while (input_.HasKey())
+    if (input_.TakeKey() == kEsc) throw ProgramExit{0};
 }
 
 void TerminalBackend::HostText(std::string_view cp437) {
@@ -137,10 +158,24 @@ void TerminalBackend::Delay(uint16_t ms) {
 
 void TerminalBackend::Attend() {
   if (int sig = term::TakeEndSignal()) throw Interrupted{sig};
-  if (!term::TakeResize()) return;
+  bool repaint = term::TakeResize();
+  if (term::TakeSuspend()) {
+    Suspend();
+    repaint = true;
+  }
+  if (!repaint) return;
   screen_.Resized();
   // Repainted at once, also while the game waits for a key.
   if (screen_.TakenOver() && shown_ != nullptr) screen_.Paint(*shown_);
+}
+
+// Ctrl-Z or SIGTSTP: the user's terminal back while the program is stopped,
+// the game's screen drawn anew when the shell continues it.
+void TerminalBackend::Suspend() {
+  bool wasTaken = screen_.TakenOver();
+  GiveBack();
+  term::StopHere();
+  if (wasTaken) TakeOver();
 }
 
 void TerminalBackend::WaitUntil(Clock::time_point deadline, bool forKey) {
@@ -167,12 +202,7 @@ TimeOfDay TerminalBackend::Now() {
 
 // ZIRBELOT_SEED fixes the seed for a game that can be played again alike.
 uint32_t TerminalBackend::Seed() {
-  if (const char* fixed = std::getenv("ZIRBELOT_SEED")) {
-    std::string_view text(fixed);
-    uint32_t seed = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error == std::errc() && end == text.data() + text.size()) return seed;
-  }
+  if (std::optional<uint32_t> fixed = SeedSetting()) return *fixed;
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   return static_cast<uint32_t>(ts.tv_sec) * 1'000'003u ^ static_cast<uint32_t>(ts.tv_nsec);

@@ -16,6 +16,7 @@
 #include "platform/speaker_device.h"
 #include "platform/terminal/key_input.h"
 #include "platform/terminal/quiet_stderr.h"
+#include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/trace.h"
 
@@ -23,7 +24,8 @@ namespace pc {
 
 using term::TerminalUnusable;
 
-// The exit code when the terminal cannot show the game (none, or too small).
+// The exit code when the terminal cannot show the game (none, or one that
+// cannot move the cursor or clear the screen).
 inline constexpr int kExitTerminalUnusable = 3;
 
 class TerminalBackend : public Backend {
@@ -44,6 +46,9 @@ class TerminalBackend : public Backend {
   TimeOfDay Now() override;
   uint32_t Seed() override;
 
+  // Whether the timing trace (ZIRBELOT_TRACE) could not be written in full.
+  bool TraceLost() const { return trace_.Lost(); }
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -54,9 +59,12 @@ class TerminalBackend : public Backend {
   void WaitUntil(Clock::time_point deadline, bool forKey);
   void TakeOver();
   void GiveBack();
+  void Suspend();
+  void RefuseKeysAtStart();
   SpeakerDevice& Speaker();
 
   uint16_t mode_ = kModeHost;
+  term::TerminalDevice device_;
   term::TerminalScreen screen_;
   term::KeyInput input_;
   term::QuietStderr quiet_;
@@ -64,6 +72,8 @@ class TerminalBackend : public Backend {
   term::Trace trace_;
   const TextScreen* shown_ = nullptr;  // the screen model, once presented
   int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
+  bool everTaken_ = false;  // the terminal was taken over once
+  bool gameShown_ = false;  // a screen of a text mode was shown once
 };
 
 }  // namespace pc

@@ -38,23 +38,18 @@ TerminalScreen::~TerminalScreen() {
   if (screen_ != nullptr) delscreen(screen_);
 }
 
-void TerminalScreen::TakeOver() {
+void TerminalScreen::TakeOver(std::FILE* in, std::FILE* out) {
   if (takenOver_) return;
-  Start();
+  Start(in, out);
   takenOver_ = true;
   repaint_ = true;
   noticeShown_ = false;
-  if (COLS < kColumns || LINES < kMinRows) {
-    std::string size = SizeText(COLS, LINES);
-    GiveBack();
-    throw TerminalUnusable("the game needs a terminal of at least " + SizeText(kColumns, kMinRows) +
-                           " cells; this one has " + size + ".");
-  }
 }
 
-void TerminalScreen::Start() {
+void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
   if (screen_ == nullptr) {
-    screen_ = newterm(nullptr, stdout, stdin);
+    outFd_ = fileno(out);
+    screen_ = newterm(nullptr, out, in);
     if (screen_ == nullptr) {
       const char* term = std::getenv("TERM");
       throw TerminalUnusable(std::string("the game needs a terminal; TERM=") + (term ? term : "") +
@@ -94,7 +89,7 @@ void TerminalScreen::GiveBack() {
 
 void TerminalScreen::ReadSize() {
   winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+  if (ioctl(outFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
   if (ws.ws_row != LINES || ws.ws_col != COLS) resizeterm(ws.ws_row, ws.ws_col);
 }
 
@@ -121,9 +116,11 @@ void TerminalScreen::Resized() {
   noticeShown_ = false;
 }
 
+bool TerminalScreen::Fits(int rows) const { return COLS >= kColumns && LINES >= rows; }
+
 bool TerminalScreen::Paint(const TextScreen& model) {
   int rows = model.Rows();
-  if (COLS < kColumns || LINES < rows) {
+  if (!Fits(rows)) {
     if (!noticeShown_) ShowNotice(rows);
     return false;
   }

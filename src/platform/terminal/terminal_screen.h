@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/terminal/cell_look.h"
@@ -18,7 +19,7 @@ struct screen;
 
 namespace pc::term {
 
-// There is no terminal to take over, or it is smaller than 80 x 25.
+// There is no terminal to take over, or it cannot show the game at all.
 struct TerminalUnusable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -32,9 +33,10 @@ class TerminalScreen {
   TerminalScreen& operator=(const TerminalScreen&) = delete;
   ~TerminalScreen();
 
-  // The alternate screen, raw keys without echo, no cursor. Throws
-  // TerminalUnusable, with the terminal given back, when it cannot show 80 x 25.
-  void TakeOver();
+  // The alternate screen, raw keys without echo, no cursor, on the terminal
+  // that `in` and `out` lead to. Throws TerminalUnusable when ncurses cannot
+  // use it.
+  void TakeOver(std::FILE* in, std::FILE* out);
   // Back to the user's own screen and terminal modes, their lines untouched.
   void GiveBack();
   bool TakenOver() const { return takenOver_; }
@@ -45,6 +47,8 @@ class TerminalScreen {
   void SetMono(bool mono);
   // Re-reads the terminal's size; the next Paint draws everything.
   void Resized();
+  // Whether the terminal shows `rows` rows of 80 columns.
+  bool Fits(int rows) const;
   // Draws the cells that changed since the last call. Returns false, with the
   // notice drawn instead, while the terminal is too small for the screen.
   bool Paint(const TextScreen& model);
@@ -53,7 +57,7 @@ class TerminalScreen {
   void Beep();
 
  private:
-  void Start();
+  void Start(std::FILE* in, std::FILE* out);
   void ReadSize();
   void StartColours();
   int MarginPair() const;
@@ -61,6 +65,7 @@ class TerminalScreen {
   void ShowNotice(int rows);
 
   ::screen* screen_ = nullptr;
+  int outFd_ = -1;  // the terminal's descriptor
   bool takenOver_ = false;
   Palette colours_ = Palette::kMono;  // what the terminal can show
   bool mono_ = false;

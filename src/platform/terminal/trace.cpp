@@ -2,19 +2,19 @@
 #include "platform/terminal/trace.h"
 
 #include <cinttypes>
-#include <cstdlib>
 #include <ctime>
+
+#include "platform/settings.h"
 
 namespace pc::term {
 
-Trace::Trace() {
-  const char* path = std::getenv("ZIRBELOT_TRACE");
-  if (path != nullptr && *path != '\0') out_ = std::fopen(path, "w");
-}
+Trace::Trace() : out_(FileSetting("ZIRBELOT_TRACE", "w")) {}
 
 Trace::~Trace() {
   if (out_ != nullptr) std::fclose(out_);
 }
+
+bool Trace::Lost() const { return out_ != nullptr && (std::fflush(out_) != 0 || std::ferror(out_) != 0); }
 
 int64_t Trace::Now() {
   timespec ts{};

@@ -1,7 +1,8 @@
 // An opt-in timing log of the terminal backend, for measuring the game's pace
 // and output from outside: ZIRBELOT_TRACE=file writes one line per wait, per
 // look for a key and per present, with times in nanoseconds on the monotonic
-// clock. Without the variable nothing is opened and each note is one test.
+// clock. Without the variable nothing is opened and each note is one test; a
+// file that cannot be opened is refused at once (BadSetting).
 //
 //   D <ms> <start> <end>      a delay: requested milliseconds, real start and end
 //   K <at> <found>            a look for a key: 1 when one was waiting
@@ -30,6 +31,8 @@ class Trace {
   void Delay(uint16_t ms, int64_t start, int64_t end);
   void KeyLook(int64_t at, bool found);
   void Present(int64_t start, int64_t end, int cells);
+  // Whether some of the log could not be written (a full disk, /dev/full).
+  bool Lost() const;
 
  private:
   static int64_t Now();

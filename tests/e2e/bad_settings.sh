@@ -1,0 +1,32 @@
+# Settings in the environment are checked before the terminal is taken: a
+# value that does not fit gives one line on stderr naming the variable and
+# what it takes, and exit code 2. A file that fails later is reported once the
+# terminal is the user's again.
+source "$(dirname "$0")/support.bash" "$1"
+
+# refused SETTING TEXT: the game, without a terminal to take, refuses SETTING
+# with a line holding TEXT (without the check it would end with exit code 3).
+refused() {
+  local status=0
+  (cd "$WORK" && env "$1" setsid -w "$GAME" </dev/null >"$WORK/out" 2>"$WORK/err") || status=$?
+  [ "$status" = 2 ] || fail "exit status $status for $1"
+  [ "$(wc -l <"$WORK/err")" = 1 ] || fail "not one line for $1: $(cat "$WORK/err")"
+  grep -qF -- "${1%%=*}" "$WORK/err" || fail "the message does not name ${1%%=*}"
+  grep -qF -- "$2" "$WORK/err" || fail "the message for $1 does not say: $2"
+}
+
+for seed in abc -1 99999999999 "1 2" 0x10; do
+  refused "ZIRBELOT_SEED=$seed" "takes a whole number from 0 to 4294967295"
+done
+refused "ZIRBELOT_RECORD=/dev/full" "takes a file that can be written"
+refused "ZIRBELOT_RECORD=$WORK/no/such/dir/game.rec" "takes a file that can be written"
+refused "ZIRBELOT_TRACE=$WORK/no/such/dir/trace" "takes a file that can be written"
+refused "ZIRBELOT_REPLAY=$WORK/no-such-record" "takes a game record that can be read"
+
+# A trace that cannot be written as the game goes: said after the game.
+GAME_ENV="ZIRBELOT_TRACE=/dev/full" start_game 80 50
+wait_for "INFORMATIONEN:"
+keys Escape
+expect_restored 2
+shows "ZIRBELOT_TRACE=/dev/full: takes a file that can be written" || fail "no message for the trace"
+echo ok
