@@ -1,13 +1,16 @@
-// The game's screen on a real terminal, through ncursesw: taking the terminal
-// over and giving it back, and painting the changed cells of the screen model,
-// centred, with a notice instead of the picture while the terminal is too small.
+// The game's screen on a real terminal: ncursesw takes the terminal over and
+// gives it back and shows the notice while the terminal is too small; the
+// frames, the changed cells of the screen model centred, are written by the
+// game's own frame writer in one write each.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/terminal/cell_look.h"
+#include "platform/terminal/frame_writer.h"
 #include "platform/text_screen.h"
 
 struct screen;
@@ -53,10 +56,20 @@ class TerminalScreen {
   void ReadSize();
   void StartColours();
   int MarginPair() const;
+  Pen PenOfCell(Cell cell) const;
+  char32_t GlyphOf(Cell cell) const;
+  void ClearForRepaint(int rows);
+  void FillMargin(int rows);
+  bool Bridge(int y, int x, int row, int col);
   void DrawCell(int y, int x, Cell cell);
+  void HandOver();
+  void Send();
   void ShowNotice(int rows);
 
   ::screen* screen_ = nullptr;
+  int out_ = -1;  // the terminal's descriptor
+  std::optional<FrameWriter> writer_;
+  Pen marginPen_, clearedPen_;  // around the screen; of a cell after a clear
   bool takenOver_ = false;
   Palette colours_ = Palette::kMono;  // what the terminal can show
   bool mono_ = false;
