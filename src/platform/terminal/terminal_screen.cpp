@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace pc::term {
@@ -23,9 +22,6 @@ namespace {
 
 constexpr int kColumns = TextScreen::kColumns;
 
-// A gap of unchanged cells up to this wide may be written over instead of
-// moving the cursor across it, where that is shorter.
-constexpr int kWidestBridge = 8;
 
 std::string SizeText(int columns, int rows) {
   return std::to_string(columns) + " x " + std::to_string(rows);
@@ -69,7 +65,7 @@ void TerminalScreen::Start() {
     scrollok(stdscr, FALSE);
     StartColours();
     out_ = fileno(stdout);
-    writer_.emplace(CapabilitiesOfTerminal());
+    painter_.emplace(CapabilitiesOfTerminal());
     // Until the screen has been suspended once, ncurses writes to the terminal
     // after every cursor move: a dozen small writes for one frame, which the
     // terminal may show half done. Suspended now, before anything is drawn,
@@ -132,20 +128,11 @@ bool TerminalScreen::Paint(const TextScreen& model) {
   }
   painted_ = 0;
   if (!repaint_ && model.Generation() == generation_) return true;
-  bool all = repaint_;
-  if (all) ClearForRepaint(rows);
-  for (int y = 1; y <= rows; ++y) {
-    for (int x = 1; x <= kColumns; ++x) {
-      Cell cell = model.At(x, y);
-      Cell& shown = shown_[y - 1][x - 1];
-      bool same = all ? PenOfCell(cell) == clearedPen_ && GlyphOf(cell) == U' ' : cell == shown;
-      shown = cell;
-      if (all) ++painted_;
-      if (same) continue;
-      DrawCell(y, x, cell);
-      if (!all) ++painted_;
-    }
+  if (repaint_) {
+    bkgdset(' ' | COLOR_PAIR(MarginPair()));  // the notice's background
+    painter_->Repaint(COLS, LINES, MarginPair());
   }
+  painted_ = painter_->Paint(model, mono_ ? Palette::kMono : colours_);
   generation_ = model.Generation();
   repaint_ = false;
   Send();
@@ -158,82 +145,16 @@ int TerminalScreen::MarginPair() const {
   return mono_ || colours_ == Palette::kMono ? 0 : LookOf(0x00, colours_).pair;
 }
 
-Pen TerminalScreen::PenOfCell(Cell cell) const {
-  return writer_->PenOf(LookOf(cell.attr, mono_ ? Palette::kMono : colours_), mono_ ? Palette::kMono : colours_);
-}
-
-char32_t TerminalScreen::GlyphOf(Cell cell) const {
-  return LookOf(cell.attr, mono_ ? Palette::kMono : colours_).hidden ? U' ' : cp437::Glyph(cell.ch);
-}
-
-// The terminal's content is unknown: cleared in the margin's colours and the
-// screen centred anew.
-void TerminalScreen::ClearForRepaint(int rows) {
-  top_ = (LINES - rows) / 2;
-  left_ = (COLS - kColumns) / 2;
-  bkgdset(' ' | COLOR_PAIR(MarginPair()));  // the notice's background
-  writer_->SetSize(COLS, LINES);
-  CellLook margin;
-  margin.pair = MarginPair();
-  marginPen_ = writer_->PenOf(margin, colours_);
-  // Without back-colour erase a clear leaves the terminal's own colours.
-  clearedPen_ = writer_->BackColourErase() ? marginPen_ : Pen{};
-  writer_->Clear(marginPen_);
-  if (clearedPen_ != marginPen_) FillMargin(rows);
-}
-
-void TerminalScreen::FillMargin(int rows) {
-  auto blanks = [this](int row, int col, int count) {
-    if (count <= 0) return;
-    writer_->MoveTo(row, col);
-    for (int i = 0; i < count; ++i) writer_->Put(marginPen_, U' ');
-  };
-  for (int row = 0; row < LINES; ++row) {
-    if (row < top_ || row >= top_ + rows) {
-      blanks(row, 0, COLS);
-    } else {
-      blanks(row, 0, left_);
-      blanks(row, left_ + kColumns, COLS - left_ - kColumns);
-    }
-  }
-}
-
-void TerminalScreen::DrawCell(int y, int x, Cell cell) {
-  int row = top_ + y - 1, col = left_ + x - 1;
-  if (!writer_->At(row, col) && !Bridge(y, x, row, col)) writer_->MoveTo(row, col);
-  writer_->Put(PenOfCell(cell), GlyphOf(cell));
-}
-
-// Writes the cells between the cursor and the cell at y, x again, when they
-// are few, in the pen the terminal has, and shorter than a cursor motion.
-bool TerminalScreen::Bridge(int y, int x, int row, int col) {
-  int gap = col - writer_->Column();
-  if (writer_->Row() != row || gap <= 0 || gap > kWidestBridge || x - gap < 1) return false;
-  std::string glyphs;
-  for (int i = x - gap; i < x; ++i) {
-    Cell cell = shown_[y - 1][i - 1];
-    if (!writer_->PenIs(PenOfCell(cell))) return false;
-    cp437::AppendUtf8(glyphs, GlyphOf(cell));
-  }
-  if (glyphs.size() >= writer_->Motion(row, col).size()) return false;
-  for (int i = x - gap; i < x; ++i) {
-    Cell cell = shown_[y - 1][i - 1];
-    writer_->Put(PenOfCell(cell), GlyphOf(cell));
-  }
-  return true;
-}
-
 // ncurses writes next: the terminal in its normal attributes, and whatever
 // ncurses does to the cursor and the pen is not known here.
 void TerminalScreen::HandOver() {
-  writer_->Normal();
+  painter_->HandOver();
   Send();
-  writer_->Forget();
 }
 
 // The frame in one write, however the terminal takes it.
 void TerminalScreen::Send() {
-  std::string& bytes = writer_->Bytes();
+  std::string& bytes = painter_->Bytes();
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(out_, bytes.data() + done, bytes.size() - done);

@@ -4,13 +4,12 @@
 // game's own frame writer in one write each.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/terminal/cell_look.h"
-#include "platform/terminal/frame_writer.h"
+#include "platform/terminal/frame_painter.h"
 #include "platform/text_screen.h"
 
 struct screen;
@@ -56,20 +55,13 @@ class TerminalScreen {
   void ReadSize();
   void StartColours();
   int MarginPair() const;
-  Pen PenOfCell(Cell cell) const;
-  char32_t GlyphOf(Cell cell) const;
-  void ClearForRepaint(int rows);
-  void FillMargin(int rows);
-  bool Bridge(int y, int x, int row, int col);
-  void DrawCell(int y, int x, Cell cell);
   void HandOver();
   void Send();
   void ShowNotice(int rows);
 
   ::screen* screen_ = nullptr;
   int out_ = -1;  // the terminal's descriptor
-  std::optional<FrameWriter> writer_;
-  Pen marginPen_, clearedPen_;  // around the screen; of a cell after a clear
+  std::optional<FramePainter> painter_;
   bool takenOver_ = false;
   Palette colours_ = Palette::kMono;  // what the terminal can show
   bool mono_ = false;
@@ -77,8 +69,6 @@ class TerminalScreen {
   bool noticeShown_ = false;
   uint64_t generation_ = 0;
   int painted_ = 0;
-  int top_ = 0, left_ = 0;
-  std::array<std::array<Cell, TextScreen::kColumns>, TextScreen::kMaxRows> shown_{};
 };
 
 }  // namespace pc::term
