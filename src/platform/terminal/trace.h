@@ -6,6 +6,7 @@
 //   D <ms> <start> <end>      a delay: requested milliseconds, real start and end
 //   K <at> <found>            a look for a key: 1 when one was waiting
 //   P <start> <end> <cells>   a present: the cells it drew (0: nothing new)
+//   T <at> <hz>               a change of the speaker (0: silence)
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ class Trace {
   void Delay(uint16_t ms, int64_t start, int64_t end);
   void KeyLook(int64_t at, bool found);
   void Present(int64_t start, int64_t end, int cells);
+  void Tone(int64_t at, uint16_t hz);
 
  private:
   static int64_t Now();
