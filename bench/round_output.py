@@ -72,34 +72,34 @@ def quit_from_selection_after_round(g):
     quit_from_selection(g)
 
 
+def idle_span(g):
+    """3 s of reading and sampling, once the sound device had a second and a
+    half to fall asleep; returns the span."""
+    g.pump(1.5)
+    t = now_ns()
+    g.idle(3)
+    return t, now_ns()
+
+
 def idle_screens(binary, seed=1):
     """CPU share, all threads, 3 s each at the settings screen, in the pause box and at the results."""
     g = Game(binary, seed=seed)
     g.wait_for("INFORMATIONEN:")
-    g.pump(1.5)  # the sound device falls asleep after a second of silence
-    t = now_ns()
-    g.idle(3)
-    settings = (t, now_ns())
+    settings = idle_span(g)
     setup_computers(g)
     g.send("1")
     g.wait_for("LOS!!")
     g.pump(0.5)
     g.send("space")
     g.wait_for("SPIELPAUSE")
-    g.pump(1.5)
-    t = now_ns()
-    g.idle(3)
-    pause = (t, now_ns())
+    pause = idle_span(g)
     g.send("x")
     g.pump(0.3)
     g.send("esc")
     g.wait_for("F4 / Beliebige Taste...", 60)
     g.send("space")
     g.wait_for("E H R U N G E N")
-    g.pump(1.5)
-    t = now_ns()
-    g.idle(3)
-    results = (t, now_ns())
+    results = idle_span(g)
     g.send("space")
     g.wait_for("?¿?¿")
     quit_from_selection(g)
@@ -132,7 +132,6 @@ def tone_onset(binary, seed=1):
     """SDL's disk driver writes the sound to a file in real time: the lag from
     the stamp of the first tone after 3 s of silence (the countdown's first)
     to the moment its first sample reached the file."""
-    g0 = None
     path = os.path.join("/tmp", f"zirbelot-onset-{os.getpid()}-{seed}.raw")
     g = Game(binary, seed=seed, env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": path})
     watch = FileWatch(path)

@@ -70,8 +70,16 @@ def cpu_total(samples, spans):
     return {"all": cpu / wall, "main": main / wall} if wall else {"all": float("nan"), "main": float("nan")}
 
 
-def setup_computers(g):
+def to_settings(g):
+    """On 25 rows the title fills the screen and waits for a key."""
+    g.wait_for("HOLDEN*Quarzlicht-Spielwerk")
+    if not g.pump(0.5, lambda: g.shows("INFORMATIONEN:")) and not g.shows("INFORMATIONEN:"):
+        g.send("space")
     g.wait_for("INFORMATIONEN:")
+
+
+def setup_computers(g):
+    to_settings(g)
     for _ in range(3):
         g.send("f5")
         g.pump(0.15)
