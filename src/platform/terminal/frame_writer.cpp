@@ -60,9 +60,9 @@ std::string JoinSgr(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
     size_t end = 0;
     if (SgrAt(s, i, end)) {
-      std::string p = s.substr(i + 2, end - i - 3);
-      if (p.empty()) p = "0";
-      params += (open ? ";" : "") + p;
+      // An empty parameter list means 0.
+      params += open ? ";" : "";
+      params += end - i > 3 ? s.substr(i + 2, end - i - 3) : std::string("0");
       open = true;
       i = end;
     } else {
