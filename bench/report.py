@@ -1,62 +1,73 @@
-"""Prints the figures of terminal_bench.py and headless_rounds as a table,
-each beside its yardstick and target.
+"""Prints the figures of suite.py and headless_rounds as tables: every figure
+as min / median / max of three, the builds side by side, beside the
+yardsticks and the goals.
 Usage: report.py TERMINAL_JSON HEADLESS_LINE_FILE
 """
 import json
 import sys
 
 
-def pct(x):
-    return f"{100 * x:.2f} %"
-
-
-def cpu(c):
-    return f"{pct(c['all'])} of a core ({pct(c['main'])} the game's thread, the rest the sound device's)"
+def mmm(t, f="{:.2f}", scale=1):
+    if not t:
+        return "?"
+    return " / ".join(f.format(t[k] * scale) for k in ("min", "median", "max"))
 
 
 def main():
     r = json.load(open(sys.argv[1]))
     h = dict(kv.split("=") for kv in open(sys.argv[2]).read().split())
-    print("| figure | measured | yardstick of the same run | target |")
-    print("|---|---|---|---|")
-    for level, v in r["levels"].items():
-        late, naive = v["late"], v["naive_sleep"]
-        print(f"| tick lateness, level {level} ({v['tick_ms']} ms ticks, {late['n']} ticks) | "
-              f"median {late['median']:.3f} ms, p99 {late['p99']:.3f} ms, max {late['max']:.3f} ms, "
-              f"{v['faster_than_intended']} faster | "
-              f"one bare poll() of {v['tick_ms']} ms: median {naive['poll_median']:.3f}, "
-              f"p99 {naive['poll_p99']:.3f} ms | median < 0.5, p99 < 2, none faster |")
-        per = v["late_per_wait"]
-        print(f"| the same per wait of the tick (up to {v['most_waits']} waits) | median {per['median']:.3f} ms, "
-              f"p99 {per['p99']:.3f} ms | bare clock_nanosleep: median {naive['nanosleep_median']:.3f} ms | |")
-    for level, v in r["latency"].items():
-        ms, ticks = v["ms"], v["ticks"]
-        print(f"| key latency, level {level} ({ms['n']} keys) | median {ms['median']:.2f} ms, "
-              f"p99 {ms['p99']:.2f} ms, max {ms['max']:.2f} ms; ticks ended before the change: {ticks} | "
-              f"tick {v['tick_ms']} ms; raw pty echo median {r['echo_latency']['median']:.3f} ms | "
-              f"always in the next tick's frame (1) |")
-    v9 = r["levels"]["9"]
-    repaint, naive = v9["repaint_bytes"], r["naive_repaint"]
-    print(f"| bytes per tick, level 9 | mean {v9['bytes']['mean']:.0f} B ({pct(v9['bytes']['mean'] / repaint)}), "
-          f"max {v9['bytes']['max']} B ({pct(v9['bytes']['max'] / repaint)}); cells mean "
-          f"{v9['cells']['mean']:.1f}, max {v9['cells']['max']} | the game's full repaint of the field "
-          f"{repaint} B (cleared, blanks left out); one that writes every cell {v9.get('every_cell_bytes', '?')} B "
-          f"(mean {pct(v9['bytes']['mean'] / v9.get('every_cell_bytes', float('nan')))}) | mean < 2 %, no full repaint |")
-    print(f"| CPU at the settings screen | {cpu(v9['cpu_settings'])} | | < 1 % |")
-    print(f"| CPU in the level selection | {cpu(v9['cpu_selection'])} | | < 1 % |")
-    for level, v in r["levels"].items():
-        print(f"| CPU in a round, level {level} | {cpu(v['cpu_play'])} | "
-              f"{'naive full repaint every 4 ms: ' + pct(naive['cpu']['all']) if level == '9' else ''} | < 5 % |")
-    print(f"| headless, level 9, three computers | {float(h['ticks_per_s']):,.0f} ticks/s, "
-          f"{float(h['rounds_per_s']):,.0f} rounds/s ({float(h['speedup']):,.0f} x real time) | "
-          f"full 80 x 50 model writes: {float(h['full_writes_per_s']):,.0f}/s "
-          f"(a tick costs {float(h['full_writes_per_s']) / float(h['ticks_per_s']):.3f} of one) | |")
-    starts = [v["startup_ms"] for v in r["levels"].values()]
-    print(f"| start-up to the first screen, less the 1 s calibration | "
-          f"{', '.join(f'{s:.1f}' for s in starts)} ms (calibration took "
-          f"{v9['calibration_ms']:.3f} ms) | take-over and first paint alone: "
-          f"{naive['startup_ms']:.1f} ms | |")
-    print(f"| the same with the machine's own sound device | {r['startup_default_audio_ms']:.1f} ms | | |")
+    names = list(r["games"])
+    print("Bytes per tick (min / median / max of three rounds, seeds 1-3) against the lower bound\n")
+    print("| level / rows | " + " | ".join(f"{n}: bytes per tick | {n}: bound | {n}: ÷ bound" for n in names)
+          + " | changed cells per tick | goal |")
+    print("|---|" + "---|---|---|" * len(names) + "---|---|")
+    for key in r["games"][names[0]]["rounds"]:
+        cells = r["games"][names[0]]["rounds"][key]["cells"]
+        row = [f"{mmm(g['rounds'][key]['bytes'], '{:.0f}')} | {mmm(g['rounds'][key]['bound'], '{:.0f}')} | "
+               f"{mmm(g['rounds'][key]['ratio'])}" for g in r["games"].values()]
+        print(f"| {key} | " + " | ".join(row) + f" | {mmm(cells, '{:.1f}')} | ÷ bound ≤ 1.25 |")
+    print()
+    print("| figure | " + " | ".join(names) + " | yardstick of the same run | goal |")
+    print("|---|" + "---|" * len(names) + "---|---|")
+
+    def line(label, get, yard="", goal=""):
+        print(f"| {label} | " + " | ".join(get(g) for g in r["games"].values()) + f" | {yard} | {goal} |")
+
+    line("level 1, 50 rows: bytes per changed cell, last 300 ticks ÷ first 50",
+         lambda g: mmm(g["rounds"]["1/50"]["flat"]), "", "≤ 1.10")
+    line("level 1, 50 rows: busy time per tick, first 50 ticks (median, ms)",
+         lambda g: mmm(g["rounds"]["1/50"]["busy_early"], "{:.3f}"))
+    line("level 1, 50 rows: busy time per tick, last 300 ticks (median, ms)",
+         lambda g: mmm(g["rounds"]["1/50"]["busy_late"], "{:.3f}"), "", "late ÷ early ≤ 1.2")
+    line("level 1, 50 rows: the present's share of the busy time, last 300 ticks",
+         lambda g: mmm(g["rounds"]["1/50"]["present_share_late"], "{:.0f} %", 100), "",
+         "≤ a quarter of before's")
+    for lv in ("1", "5", "9"):
+        line(f"tick lateness p99, level {lv}, 50 rows (ms)", lambda g: mmm(g["rounds"][f"{lv}/50"]["late_p99"], "{:.3f}"),
+             f"bare poll() p99 {mmm(r['bare_poll_p99'][lv], '{:.3f}')}", "≤ bare poll + 0.5")
+    for screen in ("settings", "pause", "results"):
+        line(f"CPU at the {screen} screen (all threads, % of a core)",
+             lambda g: mmm(g["idle_cpu"][screen], "{:.2f}", 100), "", "0")
+    line("first tone after 3 s of silence: stamp to its first sample in SDL's disk file (ms)",
+         lambda g: mmm(g["onset_ms"], "{:.1f}"), "", "the same as before")
+    line("system calls of the main thread per tick, level 9 round",
+         lambda g: ", ".join(f"{k} {v:.2f}" for k, v in g["syscalls"]["per_tick"].items()), "",
+         "the wait, the key look, one write; no rt_sigaction/rt_sigprocmask")
+    for lv in ("1", "5", "9"):
+        line(f"key latency, level {lv}: sent / shown / lost; median, p99 (ms)",
+             lambda g: f"{g['latency'][lv]['sent']} / {g['latency'][lv]['shown']} / {g['latency'][lv]['lost']}; "
+                       f"{g['latency'][lv]['ms']['median']:.2f}, {g['latency'][lv]['ms']['p99']:.2f}",
+             f"raw pty echo median {r['echo_latency']['median']:.3f}", "lost 0, within a tick")
+    line("start-up: exec to the first screen, 50 rows (ms)", lambda g: mmm(g["rounds"]["9/50"]["first_screen_ms"], "{:.1f}"),
+         "", "")
+    for name, p in r["peers"].items():
+        print(f"| peer {name} (80 x 50): bytes per frame; writes per frame; CPU idle (% of a core) | "
+              + " | ".join("" for _ in names)
+              + f" | {mmm(p['bytes_per_frame'], '{:.0f}')}; {mmm(p['writes_per_frame'], '{:.1f}')}; "
+                f"{mmm(p['idle_cpu'], '{:.2f}', 100)} | |")
+    print(f"| headless, level 9, three computers (this build) | {float(h['ticks_per_s']):,.0f} ticks/s | "
+          + " | ".join("" for _ in names[1:])
+          + f" | full 80 x 50 model writes: {float(h['full_writes_per_s']):,.0f}/s | |")
 
 
 if __name__ == "__main__":

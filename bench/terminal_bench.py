@@ -1,8 +1,6 @@
-"""Measures the game in a pseudo-terminal: tick pace, key latency, bytes per
-tick, CPU time and start-up, each beside a naive yardstick of the same run.
-Usage: terminal_bench.py BUILD_DIR [--quick]   prints the figures as JSON
-(ZIRBELOT_BENCH_GAME=path measures another build of the game against the
-yardsticks of BUILD_DIR.)
+"""Driving the game in a pseudo-terminal for the benchmarks: the trace split
+into ticks, the way through the screens to a round of computer worms, key
+latency, and the bare yardsticks (a raw pty's echo, a bare poll()).
 """
 import json
 import os
@@ -38,7 +36,7 @@ def groups(events, t_from, t_to):
     the tick's delay)."""
     out, current, after_delay = [], None, True
     for e in events:
-        if not t_from <= event_time(e) <= t_to:
+        if e[0] == "T" or not t_from <= event_time(e) <= t_to:
             continue
         if e[0] == "K" and after_delay:
             current = {"looks": [], "delays": [], "presents": []}
@@ -59,24 +57,6 @@ def round_ticks(events, t_from, t_to):
     return gs[start:-1]  # gs[start] is the countdown: it gives the first tick's start
 
 
-def tick_table(gs, chunks):
-    """Per tick: real period, intended period, cells drawn, bytes on the master."""
-    rows, ci = [], 0
-    for prev, g in zip(gs, gs[1:]):
-        t0, t1 = prev["delays"][-1][3], g["delays"][-1][3]
-        while ci < len(chunks) and chunks[ci][0] <= t0:
-            ci += 1
-        nbytes, cj = 0, ci
-        while cj < len(chunks) and chunks[cj][0] <= t1:
-            nbytes += len(chunks[cj][1])
-            cj += 1
-        rows.append({"real_ms": (t1 - t0) / MS, "intended_ms": sum(d[1] for d in g["delays"]),
-                     "waits": len(g["delays"]),
-                     "cells": sum(p[3] for p in g["presents"]), "bytes": nbytes,
-                     "keys": any(k[2] for k in g["looks"])})
-    return rows
-
-
 def cpu_total(samples, spans):
     """CPU share over several spans together, between the samples inside each:
     of all threads, and of the main thread alone (the rest is the sound device's)."""
@@ -90,12 +70,16 @@ def cpu_total(samples, spans):
     return {"all": cpu / wall, "main": main / wall} if wall else {"all": float("nan"), "main": float("nan")}
 
 
-def game_binary(build):
-    return os.environ.get("ZIRBELOT_BENCH_GAME") or os.path.join(build, "zirbelot")
+def to_settings(g):
+    """On 25 rows the title fills the screen and waits for a key."""
+    g.wait_for("HOLDEN*Quarzlicht-Spielwerk")
+    if not g.pump(0.5, lambda: g.shows("INFORMATIONEN:")) and not g.shows("INFORMATIONEN:"):
+        g.send("space")
+    g.wait_for("INFORMATIONEN:")
 
 
 def setup_computers(g):
-    g.wait_for("INFORMATIONEN:")
+    to_settings(g)
     for _ in range(3):
         g.send("f5")
         g.pump(0.15)
@@ -130,88 +114,6 @@ def quit_from_selection(g):
     g.send("esc")
 
 
-SGR_BYTES = len("\x1b[93m\x1b[44m")  # a foreground and a background of the 16 colours
-
-
-def every_cell_bytes(screen):
-    """The bytes of a repaint that writes every cell of the screen as it stands:
-    a cursor move per row, each glyph, and a colour change wherever the colours change."""
-    total, last = 0, None
-    for y in range(screen.lines):
-        total += len(f"\x1b[{y + 1};1H")
-        for x in range(screen.columns):
-            c = screen.buffer[y][x]
-            look = (c.fg, c.bg, c.bold, c.reverse)
-            if look != last:
-                total += SGR_BYTES
-                last = look
-            total += len(c.data.encode())
-    return total
-
-
-def full_repaint_bytes(g):
-    """A resize makes the game draw its whole screen anew: the bytes of that
-    (ncurses clears first and leaves out the blank cells), and those of a
-    repaint that writes every cell."""
-    g.resize(81, 50)
-    g.pump(0.3)
-    t = now_ns()
-    g.resize(80, 50)
-    g.pump(0.4)
-    return sum(len(c) for at, c in g.chunks if at > t), every_cell_bytes(g.screen)
-
-
-def pace_run(build, level, min_ticks, seed):
-    """Rounds of three computer worms until min_ticks ticks were seen; also the
-    CPU share while waiting at the settings screen and in the level selection,
-    the start-up and one full repaint at the prompt after the first round."""
-    g = Game(game_binary(build), seed=seed)
-    g.wait_for("INFORMATIONEN:")
-    settle = now_ns()
-    g.idle(3)
-    settings_span = (settle, now_ns())
-    setup_computers(g)
-    t = now_ns()
-    g.idle(3)
-    selection_span = (t, now_ns())
-    spans, repaint, tick_ms = [], None, (10 - level) * 8 - 4
-    countdown_ms = 2 * (3 * level + 250) + 345
-    while sum((b - a) / MS - countdown_ms for a, b in spans) / tick_ms < min_ticks:  # a guess
-        spans.append(play_round(g, level))
-        if repaint is None:
-            repaint = full_repaint_bytes(g)
-        back_to_selection(g)
-    quit_from_selection(g)
-    events = g.finish()
-    rows, cpu = [], []
-    for a, b in spans:
-        gs = round_ticks(events, a, b)
-        rows += tick_table(gs, g.chunks)
-        cpu.append((gs[1]["delays"][-1][3], gs[-1]["delays"][-1][3]))
-    cpu_play = cpu_total(g.cpu_samples, cpu)
-    first_paint = next(e for e in events if e[0] == "P" and e[3] > 0)
-    calibration = next(e for e in events if e[0] == "D" and e[1] == 1000)
-    return {
-        "rows": rows,
-        "repaint_bytes": repaint[0],
-        "every_cell_bytes": repaint[1],
-        "cpu_settings": cpu_total(g.cpu_samples, [settings_span]),
-        "cpu_selection": cpu_total(g.cpu_samples, [selection_span]),
-        "cpu_play": cpu_play,
-        "startup_ms": (first_paint[2] - g.exec_ns) / MS - 1000,
-        "calibration_ms": (calibration[3] - calibration[2]) / MS,
-        "selection_pace": selection_pace(events, *selection_span),
-    }
-
-
-def selection_pace(events, t_from, t_to):
-    """The level selection's animation waits 10 ms between its looks for a key."""
-    ds = [e for e in events if e[0] == "D" and t_from <= e[2] <= t_to]
-    late = [(b[3] - a[3]) / MS - b[1] for a, b in zip(ds, ds[1:])]
-    return summary(late)
-
-
-
 STEPS = {"left": (-1, 0), "right": (1, 0), "up": (0, -1), "down": (0, 1)}
 ZIGZAG = ["left", "up", "right", "up"]
 
@@ -225,11 +127,11 @@ def head_of(g):
             if c.data == "☺" and c.fg in WORM1_COLOURS]
 
 
-def latency_run(build, level, rounds, seed):
+def latency_run(binary, level, rounds, seed):
     """Worm 1 steered by keys, the others off: each key is sent at a random
     moment of a tick, and the time until the terminal shows the head moving
     the new way is taken; the trace tells how many ticks ended in between."""
-    g = Game(game_binary(build), seed=seed)
+    g = Game(binary, seed=seed)
     g.wait_for("INFORMATIONEN:")
     g.send("A")
     g.pump(0.15)
@@ -241,7 +143,7 @@ def latency_run(build, level, rounds, seed):
     g.wait_for("?¿?¿")
     tick_ms = (10 - level) * 8 - 4
     rng = random.Random(seed)
-    samples = []
+    samples, sent, lost = [], 0, 0
     for _ in range(rounds):
         g.send(str(level))
         g.wait_for("LOS!!")
@@ -258,8 +160,11 @@ def latency_run(build, level, rounds, seed):
             head = heads[0]
             want = (head[0] + dx, head[1] + dy)
             t0 = g.send(key)
-            if not g.pump(1, lambda: want in head_of(g)):
-                break
+            sent += 1
+            # Shown within two ticks, or lost.
+            if not g.pump(2 * tick_ms / 1000 + 0.001, lambda: want in head_of(g)):
+                lost += 1
+                continue
             samples.append((t0, g.chunks[-1][0], tick_ms))
             head = want
         # The worm crashes by itself soon; Esc ends the round if it does not.
@@ -274,7 +179,7 @@ def latency_run(build, level, rounds, seed):
     for t0, t1, tick in samples:
         ticks = sum(1 for e in ends if t0 < e <= t1)
         out.append({"ms": (t1 - t0) / MS, "ticks": ticks, "tick_ms": tick})
-    return out
+    return out, sent, lost
 
 
 def echo_latency(count=200):
@@ -301,67 +206,9 @@ def echo_latency(count=200):
     return summary(values)
 
 
-def naive_repaint(build, tick_ms=4, seconds=3):
-    """CPU share, bytes per frame and start-up of the presenter that draws every cell each tick."""
-    g = Game(os.path.join(build, "bench", "bench_naive_repaint"),
-             args=(str(tick_ms), str(seconds), "result"))
-    g.idle(seconds + 1, every=0.1)
-    g.finish(keep=True)
-    with open(os.path.join(g.dir, "result")) as f:
-        first, frames = map(int, f.read().split())
-    g.remove()
-    total = sum(len(c) for _, c in g.chunks)
-    return {"cpu": cpu_total(g.cpu_samples, [(first, first + int(seconds * 1e9))]),
-            "bytes_per_frame": total / (frames + 1), "startup_ms": (first - g.exec_ns) / MS}
-
-
 def naive_sleep(build, ms, count):
     out = subprocess.run([os.path.join(build, "bench", "bench_naive_sleep"), str(ms), str(count)],
                          capture_output=True, text=True, check=True).stdout
     return {k: float(v) for k, v in (kv.split("=") for kv in out.split())}
 
 
-def startup_default_audio(build):
-    """Start-up with the sound device the machine offers, not the dummy one."""
-    g = Game(game_binary(build), env={"SDL_AUDIODRIVER": None})
-    g.wait_for("INFORMATIONEN:")
-    g.send("esc")
-    events = g.finish()
-    first_paint = next(e for e in events if e[0] == "P" and e[3] > 0)
-    return (first_paint[2] - g.exec_ns) / MS - 1000
-
-
-def main():
-    build = os.path.abspath(sys.argv[1])
-    quick = "--quick" in sys.argv
-    result = {"levels": {}, "latency": {}}
-    for level in (1, 5, 9):
-        min_ticks = (150 if quick else 400) if level < 9 else (300 if quick else 1500)
-        r = pace_run(build, level, min_ticks, seed=level)
-        rows = r.pop("rows")
-        clean = [x for x in rows if not x["keys"]]
-        late = [x["real_ms"] - x["intended_ms"] for x in clean]
-        tick_ms = (10 - level) * 8 - 4
-        result["levels"][level] = {
-            "tick_ms": tick_ms, "late": summary(late),
-            "faster_than_intended": sum(1 for x in late if x < 0),
-            "late_per_wait": summary([(x["real_ms"] - x["intended_ms"]) / x["waits"] for x in clean]),
-            "most_waits": max(x["waits"] for x in clean),
-            "bytes": summary([x["bytes"] for x in clean]),
-            "cells": summary([x["cells"] for x in clean]),
-            "naive_sleep": naive_sleep(build, tick_ms, max(50, (2000 if quick else 6000) // tick_ms)), **r}
-    for level in (1, 5, 9):
-        samples = latency_run(build, level, 1 if quick else 3, seed=10 + level)
-        result["latency"][level] = {
-            "ms": summary([s["ms"] for s in samples]),
-            "ticks": {t: sum(1 for s in samples if s["ticks"] == t) for t in sorted({s["ticks"] for s in samples})},
-            "tick_ms": (10 - level) * 8 - 4}
-    result["echo_latency"] = echo_latency()
-    result["naive_repaint"] = naive_repaint(build)
-    result["startup_default_audio_ms"] = startup_default_audio(build)
-    json.dump(result, sys.stdout, indent=1, default=float)
-    print()
-
-
-if __name__ == "__main__":
-    main()

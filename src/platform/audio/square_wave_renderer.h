@@ -34,6 +34,10 @@ class SquareWaveRenderer {
   // time start_ns on, one sample every 1/sample_rate seconds. A change stamped
   // before the part still to be filled takes effect at once, so none is lost.
   void Render(int64_t start_ns, std::span<int16_t> out);
+  // Reader side: silent, with no change still to come.
+  bool Idle() const { return !sounding_ && !has_next_ && queue_.Empty(); }
+  // Whether a change was posted that the reader has not taken yet.
+  bool Pending() const { return !queue_.Empty(); }
 
  private:
   bool TakeNext(int64_t position_ns);

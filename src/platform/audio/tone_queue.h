@@ -33,6 +33,9 @@ class ToneQueue {
     return true;
   }
 
+  // Either side: whether nothing waits to be read (at the time of asking).
+  bool Empty() const { return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire); }
+
   // Reader side. False when the ring is empty.
   bool Pop(StampedTone& change) {
     const size_t head = head_.load(std::memory_order_relaxed);

@@ -147,7 +147,10 @@ uint8_t TerminalBackend::ReadKeyByte() {
   return input_.TakeKey();
 }
 
-void TerminalBackend::Tone(uint16_t hz) { Speaker().Tone(hz); }
+void TerminalBackend::Tone(uint16_t hz) {
+  trace_.Tone(trace_.Stamp(), hz);
+  Speaker().Tone(hz);
+}
 
 void TerminalBackend::Delay(uint16_t ms) {
   int64_t start = trace_.Stamp();

@@ -1,31 +1,27 @@
-// Painting the screen model with ncursesw: each cell one wide character of its
-// CP437 glyph in the look of its attribute, only changed cells, one refresh.
+// Painting the screen model: each cell its CP437 glyph in the look of its
+// attribute, only the changed cells, one write per frame. ncurses' own refresh
+// is kept for the notice and the give-back: it would compare rows that look
+// alike and scroll and repaint whole ones of them.
 #include "platform/terminal/terminal_screen.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/terminal/terminal_capabilities.h"
 
 namespace pc::term {
 namespace {
 
 constexpr int kColumns = TextScreen::kColumns;
 
-attr_t AttributesOf(const CellLook& look) {
-  attr_t a = A_NORMAL;
-  if (look.bold) a |= A_BOLD;
-  if (look.dim) a |= A_DIM;
-  if (look.underline) a |= A_UNDERLINE;
-  if (look.reverse) a |= A_REVERSE;
-  if (look.blink) a |= A_BLINK;
-  return a;
-}
 
 std::string SizeText(int columns, int rows) {
   return std::to_string(columns) + " x " + std::to_string(rows);
@@ -63,6 +59,7 @@ void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
     leaveok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
     StartColours();
+    painter_.emplace(CapabilitiesOfTerminal());
     // Until the screen has been suspended once, ncurses writes to the terminal
     // after every cursor move: a dozen small writes for one frame, which the
     // terminal may show half done. Suspended now, before anything is drawn,
@@ -80,6 +77,7 @@ void TerminalScreen::GiveBack() {
   // A blank alternate screen, cleared in the terminal's own colours: a terminal
   // that mixes some of its lines into the user's screen after a resize (tmux
   // does) mixes in nothing.
+  HandOver();
   bkgdset(' ' | COLOR_PAIR(0));
   clear();
   refresh();
@@ -126,27 +124,14 @@ bool TerminalScreen::Paint(const TextScreen& model) {
   }
   painted_ = 0;
   if (!repaint_ && model.Generation() == generation_) return true;
-  bool all = repaint_;
-  if (all) {
-    top_ = (LINES - rows) / 2;
-    left_ = (COLS - kColumns) / 2;
-    bkgdset(' ' | COLOR_PAIR(MarginPair()));
-    erase();
-    clearok(curscr, TRUE);  // the terminal's content is unknown: draw it anew
+  if (repaint_) {
+    bkgdset(' ' | COLOR_PAIR(MarginPair()));  // the notice's background
+    painter_->Repaint(COLS, LINES, MarginPair());
   }
-  for (int y = 1; y <= rows; ++y) {
-    for (int x = 1; x <= kColumns; ++x) {
-      Cell cell = model.At(x, y);
-      Cell& shown = shown_[y - 1][x - 1];
-      if (!all && cell == shown) continue;
-      DrawCell(y, x, cell);
-      shown = cell;
-      ++painted_;
-    }
-  }
+  painted_ = painter_->Paint(model, mono_ ? Palette::kMono : colours_);
   generation_ = model.Generation();
   repaint_ = false;
-  if (all || painted_ > 0) refresh();
+  Send();
   return true;
 }
 
@@ -156,12 +141,31 @@ int TerminalScreen::MarginPair() const {
   return mono_ || colours_ == Palette::kMono ? 0 : LookOf(0x00, colours_).pair;
 }
 
-void TerminalScreen::DrawCell(int y, int x, Cell cell) {
-  CellLook look = LookOf(cell.attr, mono_ ? Palette::kMono : colours_);
-  wchar_t text[2] = {look.hidden ? L' ' : static_cast<wchar_t>(cp437::Glyph(cell.ch)), L'\0'};
-  cchar_t c;
-  setcchar(&c, text, AttributesOf(look), static_cast<short>(look.pair), nullptr);
-  mvadd_wch(top_ + y - 1, left_ + x - 1, &c);
+// ncurses writes next: the terminal in its normal attributes, and whatever
+// ncurses does to the cursor and the pen is not known here.
+void TerminalScreen::HandOver() {
+  painter_->HandOver();
+  Send();
+}
+
+// The frame in one write, however the terminal takes it.
+void TerminalScreen::Send() {
+  std::string& bytes = painter_->Bytes();
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(outFd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd writable{outFd_, POLLOUT, 0};  // a terminal set to not block
+      poll(&writable, 1, -1);
+    } else {
+      break;  // the terminal is gone; the input side notices it
+    }
+  }
+  bytes.clear();
 }
 
 void TerminalScreen::ShowNotice(int rows) {
@@ -170,7 +174,9 @@ void TerminalScreen::ShowNotice(int rows) {
       "this one has " + SizeText(COLS, LINES) + ".",
       "Please enlarge it.",
   };
+  HandOver();
   erase();
+  clearok(curscr, TRUE);  // the frames went past ncurses: it knows nothing shown
   int top = std::max(0, (LINES - 3) / 2);
   for (int i = 0; i < 3; ++i) {
     int left = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);

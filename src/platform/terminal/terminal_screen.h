@@ -1,6 +1,7 @@
-// The game's screen on a real terminal, through ncursesw: taking the terminal
-// over and giving it back, and painting the changed cells of the screen model,
-// centred, with a notice instead of the picture while the terminal is too small.
+// The game's screen on a real terminal: ncursesw takes the terminal over and
+// gives it back and shows the notice while the terminal is too small; the
+// frames, the changed cells of the screen model centred, are written by the
+// game's own frame writer in one write each.
 #pragma once
 
 #ifndef ZIRBELOT_PLATFORM_INTERNALS
@@ -10,9 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/terminal/cell_look.h"
+#include "platform/terminal/frame_painter.h"
 #include "platform/text_screen.h"
 
 struct screen;
@@ -61,11 +64,13 @@ class TerminalScreen {
   void ReadSize();
   void StartColours();
   int MarginPair() const;
-  void DrawCell(int y, int x, Cell cell);
+  void HandOver();
+  void Send();
   void ShowNotice(int rows);
 
   ::screen* screen_ = nullptr;
   int outFd_ = -1;  // the terminal's descriptor
+  std::optional<FramePainter> painter_;
   bool takenOver_ = false;
   Palette colours_ = Palette::kMono;  // what the terminal can show
   bool mono_ = false;
@@ -73,8 +78,6 @@ class TerminalScreen {
   bool noticeShown_ = false;
   uint64_t generation_ = 0;
   int painted_ = 0;
-  int top_ = 0, left_ = 0;
-  std::array<std::array<Cell, TextScreen::kColumns>, TextScreen::kMaxRows> shown_{};
 };
 
 }  // namespace pc::term

@@ -34,4 +34,8 @@ void Trace::Present(int64_t start, int64_t end, int cells) {
   if (out_ != nullptr) std::fprintf(out_, "P %" PRId64 " %" PRId64 " %d\n", start, end, cells);
 }
 
+void Trace::Tone(int64_t at, uint16_t hz) {
+  if (out_ != nullptr) std::fprintf(out_, "T %" PRId64 " %u\n", at, hz);
+}
+
 }  // namespace pc::term

@@ -7,6 +7,7 @@
 //   D <ms> <start> <end>      a delay: requested milliseconds, real start and end
 //   K <at> <found>            a look for a key: 1 when one was waiting
 //   P <start> <end> <cells>   a present: the cells it drew (0: nothing new)
+//   T <at> <hz>               a change of the speaker (0: silence)
 #pragma once
 
 #ifndef ZIRBELOT_PLATFORM_INTERNALS
@@ -33,6 +34,7 @@ class Trace {
   void Present(int64_t start, int64_t end, int cells);
   // Whether some of the log could not be written (a full disk, /dev/full).
   bool Lost() const;
+  void Tone(int64_t at, uint16_t hz);
 
  private:
   static int64_t Now();

@@ -1,0 +1,56 @@
+// Reading the capabilities through terminfo (ncurses' tinfo).
+#include "platform/terminal/terminal_capabilities.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace pc::term {
+namespace {
+
+std::string StringCap(const char* name) {
+  const char* s = tigetstr(name);
+  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : std::string(s);
+}
+
+bool FlagCap(const char* name) { return tigetflag(name) > 0; }
+
+int NumberCap(const char* name) {
+  int n = tigetnum(name);
+  return n < 0 ? 0 : n;
+}
+
+}  // namespace
+
+TerminalCapabilities CapabilitiesOfTerminal() {
+  TerminalCapabilities c;
+  c.cup = StringCap("cup");
+  c.hpa = StringCap("hpa");
+  c.vpa = StringCap("vpa");
+  c.cuf = StringCap("cuf");
+  c.cub = StringCap("cub");
+  c.cuu = StringCap("cuu");
+  c.cud = StringCap("cud");
+  c.cuf1 = StringCap("cuf1");
+  c.cub1 = StringCap("cub1");
+  c.cuu1 = StringCap("cuu1");
+  c.cr = StringCap("cr");
+  c.clear = StringCap("clear");
+  c.rmam = StringCap("rmam");
+  c.smam = StringCap("smam");
+  c.sgr0 = StringCap("sgr0");
+  c.bold = StringCap("bold");
+  c.dim = StringCap("dim");
+  c.smul = StringCap("smul");
+  c.rev = StringCap("rev");
+  c.blink = StringCap("blink");
+  c.setaf = StringCap("setaf");
+  c.setab = StringCap("setab");
+  c.op = StringCap("op");
+  c.autoMargins = FlagCap("am");
+  c.lateWrap = FlagCap("xenl");
+  c.backColourErase = FlagCap("bce");
+  c.noColourVideo = NumberCap("ncv");
+  return c;
+}
+
+}  // namespace pc::term

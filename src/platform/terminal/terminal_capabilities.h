@@ -1,0 +1,31 @@
+// What the terminal's terminfo entry says about writing to it: the strings of
+// the cursor motions and attributes the frame writer uses, as they stand in the
+// entry (with parameters still to fill in), and the flags that change how a
+// written cell or a clear behaves. An empty string: the terminal has none.
+#pragma once
+
+#ifndef ZIRBELOT_PLATFORM_INTERNALS
+#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
+#endif
+
+#include <string>
+
+namespace pc::term {
+
+struct TerminalCapabilities {
+  std::string cup, hpa, vpa, cuf, cub, cuu, cud;  // parameterised motions
+  std::string cuf1, cub1, cuu1, cr;               // motions by one cell
+  std::string clear, rmam, smam;
+  std::string sgr0, bold, dim, smul, rev, blink;
+  std::string setaf, setab, op;
+  bool autoMargins = false;  // am: writing the last column wraps
+  bool lateWrap = false;     // xenl: ... only at the next glyph
+  bool backColourErase = false;  // bce: a clear fills in the current background
+  int noColourVideo = 0;     // ncv: attributes lost with colours (terminfo's bits)
+};
+
+// The capabilities of the terminal ncurses has set up (after newterm or
+// setupterm).
+TerminalCapabilities CapabilitiesOfTerminal();
+
+}  // namespace pc::term
