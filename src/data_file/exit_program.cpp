@@ -4,6 +4,7 @@
 
 #include "data_file/file_error_box.h"
 #include "data_file/score_file.h"
+#include "data_file/shared_save.h"
 #include "platform/console.h"
 #include "platform/program.h"
 #include "screen/colours.h"

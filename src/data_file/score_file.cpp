@@ -3,6 +3,7 @@
 #include "data_file/score_file.h"
 
 #include "data_file/file_error_box.h"
+#include "data_file/shared_save.h"
 
 namespace zirbelot {
 

@@ -27,16 +27,6 @@ uint16_t ReadRecord(ScoreRecord& into);
 // Keeps the file's bytes in kBackupName; returns the code.
 uint16_t KeepForeignBytes();
 
-// Saves ScoreFile into the file, reopened (and created anew when it is gone),
-// under the file's lock: the file is read again, this run's new honour-list
-// entries go into the lists found there, and that record, with this game's key
-// map, is written and becomes ScoreFile. The code is that of the first step
-// that fails (103 when the reopen failed).
-uint16_t RewriteScoreRecord();
-// ScoreFile is what the file holds: the base against which a save finds this
-// run's new entries.
-void RememberFileRecord();
-
 // True once LoadScoreFile has filled ScoreFile from the file in this run.
 bool ScoreFileLoaded();
 // Forgets the file of an earlier run: closed, and not loaded.

@@ -2,8 +2,10 @@
 // through links, on a network share): under the file's lock the file is read
 // again and this run's new honour-list entries are entered into the lists
 // found there, so that no game's entries are lost.
-#include "data_file/score_file.h"
+#include "data_file/shared_save.h"
+
 #include "data_file/honour_merge.h"
+#include "data_file/score_file.h"
 #include "data_file/score_record.h"
 
 namespace zirbelot {

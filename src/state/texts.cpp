@@ -1,6 +1,9 @@
 // The fields of the texts and the choice of a language's table.
 #include "state/texts.h"
 
+#include "state/texts_de.h"
+#include "state/texts_en.h"
+
 namespace zirbelot {
 
 namespace {

@@ -125,9 +125,6 @@ consteval bool InIdOrder(const std::array<Entry, kTextCount>& table) {
   return true;
 }
 
-const TextTable& GermanTexts();
-const TextTable& EnglishTexts();
-
 // The field of a text on the screen, the same in every language.
 TextField FieldOf(TextId id);
 

@@ -1,7 +1,8 @@
 // The game's texts in German, its own language.
+#include "state/texts_de.h"
+
 #include "platform/cp437.h"
 #include "state/encoded_text.h"
-#include "state/texts.h"
 
 namespace zirbelot {
 

@@ -1,9 +1,10 @@
 // The game's texts in English, chosen with ZIRBELOT_LANG=en. Each fits the
 // field of its German counterpart; the level names keep the spirit of the
 // German puns, split into two halves of 11 characters as those are.
+#include "state/texts_en.h"
+
 #include "platform/cp437.h"
 #include "state/encoded_text.h"
-#include "state/texts.h"
 
 namespace zirbelot {
 

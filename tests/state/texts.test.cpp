@@ -1,6 +1,8 @@
 // The texts of both languages: every German text has an English one, and each
 // fits its field on the screen as the field says.
 #include "state/texts.h"
+#include "state/texts_de.h"
+#include "state/texts_en.h"
 
 #include <gtest/gtest.h>
 
