@@ -7,7 +7,10 @@
 // change after that opens it again. Both happen on a thread of the speaker's
 // own, which otherwise sleeps: closing waits for the device's last buffer, and
 // the game must not. A device opened for a change starts its clock anew, so the
-// change still sounds at its stamp plus the fixed latency.
+// change still sounds at its stamp plus the fixed latency. SDL's disk driver
+// is a recording, not a device: it stays open, so that its file keeps the
+// whole game's sound, silences included (each opening would start the file
+// anew).
 #include "platform/audio/sdl_speaker.h"
 
 #include <SDL.h>
@@ -16,6 +19,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <span>
+#include <string_view>
 #include <thread>
 
 #include "platform/audio/sample_clock.h"
@@ -48,6 +52,7 @@ struct Voice {
   SquareWaveRenderer renderer{kSampleRate};
   SampleClock clock = NewClock();
   int silentBuffers = 0;
+  bool sleepsInSilence = true;  // false for a device that records
   // Set by the callback after a long silence; the keeper then closes the device.
   std::mutex mutex;
   std::condition_variable wake;
@@ -59,7 +64,7 @@ void FillBuffer(void* voice_ptr, Uint8* stream, int bytes) {
   const std::span<int16_t> out(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 2);
   voice.renderer.Render(voice.clock.BufferStart(MonotonicNs(), out.size()), out);
   voice.silentBuffers = voice.renderer.Idle() ? voice.silentBuffers + 1 : 0;
-  if (voice.silentBuffers == kSilentBuffersBeforeSleep) {
+  if (voice.sleepsInSilence && voice.silentBuffers == kSilentBuffersBeforeSleep) {
     std::lock_guard lock(voice.mutex);
     voice.drowsy = true;
     voice.wake.notify_one();
@@ -153,6 +158,8 @@ std::unique_ptr<SpeakerDevice> OpenSdlSpeaker() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game handles its own signals
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   auto voice = std::make_unique<Voice>();
+  const char* driver = SDL_GetCurrentAudioDriver();
+  voice->sleepsInSilence = driver == nullptr || std::string_view(driver) != "disk";
   const SDL_AudioDeviceID device = OpenDevice(*voice);
   if (device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
