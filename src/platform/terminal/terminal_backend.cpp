@@ -104,14 +104,16 @@ void TerminalBackend::Present(const TextScreen& screen) {
   // While the terminal is too small the game waits: nothing happens unseen.
   // Only the delay measurement goes on behind the notice, so that it measures
   // the delay and not the user.
-  while (!screen_.Paint(screen)) {
+  while (!screen_.Compose(screen)) {
     if (mode_ == kModeHost) return;
     if (!gameShown_) RefuseKeysAtStart();
     input_.PollUntil(Clock::time_point::max());
     Attend();
   }
   if (mode_ != kModeHost) gameShown_ = true;
-  trace_.Present(start, trace_.Stamp(), screen_.Painted());
+  int64_t writing = trace_.Stamp();
+  screen_.Send();
+  trace_.Present(start, trace_.Stamp(), screen_.Painted(), writing);
 }
 
 // Before the game has shown its screen, the notice is all the user sees of
