@@ -42,6 +42,11 @@ def main():
     line("level 1, 50 rows: the present's share of the busy time, last 300 ticks",
          lambda g: mmm(g["rounds"]["1/50"]["present_share_late"], "{:.0f} %", 100), "",
          "≤ a quarter of before's")
+    line("level 1, 50 rows: the present per tick, last 300 ticks (median, ms)",
+         lambda g: mmm(g["rounds"]["1/50"]["present_late"], "{:.3f}"))
+    line("level 1, 50 rows: of it the write of the frame (median, ms; its share of the busy time)",
+         lambda g: f"{mmm(g['rounds']['1/50']['write_late'], '{:.3f}')}; "
+                   f"{mmm(g['rounds']['1/50']['write_share_late'], '{:.0f} %', 100)}")
     for lv in ("1", "5", "9"):
         line(f"tick lateness p99, level {lv}, 50 rows (ms)", lambda g: mmm(g["rounds"][f"{lv}/50"]["late_p99"], "{:.3f}"),
              f"bare poll() p99 {mmm(r['bare_poll_p99'][lv], '{:.3f}')}", "≤ bare poll + 0.5")
@@ -50,13 +55,20 @@ def main():
              lambda g: mmm(g["idle_cpu"][screen], "{:.2f}", 100), "", "0")
     line("first tone after 3 s of silence: stamp to its first sample in SDL's disk file (ms)",
          lambda g: mmm(g["onset_ms"], "{:.1f}"), "", "the same as before")
-    line("system calls of the main thread per tick, level 9 round",
-         lambda g: ", ".join(f"{k} {v:.2f}" for k, v in g["syscalls"]["per_tick"].items()), "",
-         "the wait, the key look, one write; no rt_sigaction/rt_sigprocmask")
+    calls = lambda d: ", ".join(f"{k} {v:.2f}" for k, v in d.items())
+    line("system calls of the main thread per tick, level 9 round, ticks with one delay",
+         lambda g: f"{calls(g['syscalls'].get('plain_per_tick', {}))} ({g['syscalls'].get('plain_ticks', '?')} ticks)",
+         "", "the wait, the key look, one write; no rt_sigaction/rt_sigprocmask")
+    line("system calls of the main thread per tick, level 9 round, all ticks",
+         lambda g: f"{calls(g['syscalls']['per_tick'])} ({g['syscalls']['ticks']} ticks, "
+                   f"{g['syscalls'].get('waits_per_tick', float('nan')):.2f} delays per tick)")
     for lv in ("1", "5", "9"):
-        line(f"key latency, level {lv}: sent / shown / lost; median, p99 (ms)",
-             lambda g: f"{g['latency'][lv]['sent']} / {g['latency'][lv]['shown']} / {g['latency'][lv]['lost']}; "
-                       f"{g['latency'][lv]['ms']['median']:.2f}, {g['latency'][lv]['ms']['p99']:.2f}",
+        line(f"key latency, level {lv}: sent / shown / lost / in the crash tick (rounds); median, p99 (ms); "
+             "ticks ended until shown, max",
+             lambda g: f"{g['latency'][lv]['sent']} / {g['latency'][lv]['shown']} / {g['latency'][lv]['lost']} / "
+                       f"{g['latency'][lv].get('crash_tick', '?')} ({g['latency'][lv].get('rounds', 1)}); "
+                       f"{g['latency'][lv]['ms']['median']:.2f}, {g['latency'][lv]['ms']['p99']:.2f}; "
+                       f"{g['latency'][lv].get('ticks', {}).get('max', '?')}",
              f"raw pty echo median {r['echo_latency']['median']:.3f}", "lost 0, within a tick")
     line("start-up: exec to the first screen, 50 rows (ms)", lambda g: mmm(g["rounds"]["9/50"]["first_screen_ms"], "{:.1f}"),
          "", "")

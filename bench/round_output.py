@@ -4,6 +4,7 @@ round_output: one round of three computer worms at a level on a pty of some
 rows; per tick the bytes read, the bound of frame_bound, the changed cells, the
 busy time (the tick's period less its waits) and the present's part of it.
 """
+import bisect
 import os
 import pty
 import signal
@@ -23,14 +24,16 @@ from terminal_bench import (MS, back_to_selection, cpu_total, play_round, quit_f
 
 
 def tick_spans(gs):
-    """(start, end, busy ns, present ns) of each tick."""
+    """(start, end, busy ns, present ns, lateness ms, the present's write ns)
+    of each tick; the write is nan for a build whose trace does not note it."""
     out = []
     for prev, g in zip(gs, gs[1:]):
         t0, t1 = prev["delays"][-1][3], g["delays"][-1][3]
         waits = sum(d[3] - d[2] for d in g["delays"])
         present = sum(p[2] - p[1] for p in g["presents"])
+        write = sum(p[2] - p[4] if len(p) > 4 else float("nan") for p in g["presents"])
         late = (t1 - t0) / MS - sum(d[1] for d in g["delays"])
-        out.append((t0, t1, t1 - t0 - waits, present, late))
+        out.append((t0, t1, t1 - t0 - waits, present, late, write))
     return out
 
 
@@ -54,7 +57,7 @@ def round_output(binary, level, rows, seed):
         ci += 1
     bound = frame_bound.Bound(screen)
     ticks = []
-    for t0, t1, busy, present, late in spans:
+    for t0, t1, busy, present, late, write in spans:
         n = 0
         while ci < len(chunks) and chunks[ci][0] <= t1:
             stream.feed(chunks[ci][1])
@@ -62,7 +65,7 @@ def round_output(binary, level, rows, seed):
             ci += 1
         least, cells = bound.frame()
         ticks.append({"bytes": n, "bound": least, "cells": cells, "busy_ms": busy / MS, "present_ms": present / MS,
-                      "late_ms": late})
+                      "write_ms": write / MS, "late_ms": late})
     first_paint = next(e for e in events if e[0] == "P" and e[3] > 0)
     return {"ticks": ticks, "first_screen_ms": (first_paint[2] - g.exec_ns) / MS}
 
@@ -161,28 +164,54 @@ def tone_onset(binary, seed=1):
     return (written - stamp) / MS if written else float("nan")
 
 
-def syscalls(binary, level=9, seed=1):
-    """System calls of the game's main thread per tick in a round (strace)."""
-    log = f"/tmp/zirbelot-strace-{os.getpid()}"
-    g = Game("/usr/bin/strace", seed=seed, args=("-f", "-ttt", "-qq", "-o", log, os.path.abspath(binary)))
-    setup_computers(g)
-    wall0 = time.time()
-    a, b = play_round(g, level, sample=False)
-    wall1 = time.time()
-    quit_from_selection_after_round(g)
-    events = g.finish()
-    ticks = len(round_ticks(events, a, b))
-    counts, main = {}, None
+def main_thread_calls(log, offset_ns):
+    """(monotonic ns, name) of each system call of strace's first process; a
+    write is named by its descriptor: write(1) is the terminal, others the trace."""
+    calls, main = [], None
     for line in open(log):
         parts = line.split(None, 2)
         if len(parts) < 3 or "(" not in parts[2] or parts[2].startswith("<..."):
             continue
-        pid, at, call = parts[0], float(parts[1]), parts[2].split("(")[0]
-        main = main or pid
-        if pid == main and wall0 <= at <= wall1:
-            counts[call] = counts.get(call, 0) + 1
+        main = main or parts[0]
+        if parts[0] == main:
+            name = parts[2].split("(")[0]
+            if name == "write":
+                name = "write(1)" if parts[2].startswith("write(1,") else "write(trace)"
+            calls.append((round(float(parts[1]) * 1e9) - offset_ns, name))
+    return calls
+
+
+def per_tick(counts, ticks):
+    return {k: v / ticks for k, v in sorted(counts.items())} if ticks else {}
+
+
+def syscalls(binary, level=9, seed=1):
+    """System calls of the game's main thread in the ticks of a round (strace,
+    its times put on the monotonic clock of the trace): per tick over all
+    ticks, and over the ticks with one delay (no sound cue waits in them)."""
+    log = f"/tmp/zirbelot-strace-{os.getpid()}"
+    g = Game("/usr/bin/strace", seed=seed, args=("-f", "-ttt", "-qq", "-o", log, os.path.abspath(binary)))
+    setup_computers(g)
+    a, b = play_round(g, level, sample=False)
+    offset = time.time_ns() - time.monotonic_ns()
+    quit_from_selection_after_round(g)
+    events = g.finish()
+    gs = round_ticks(events, a, b)
+    calls = main_thread_calls(log, offset)
     os.unlink(log)
-    return {"ticks": ticks, "per_tick": {k: v / ticks for k, v in sorted(counts.items())}}
+    at = [c[0] for c in calls]
+    every, plain, plain_ticks = {}, {}, 0
+    for (t0, t1, *_), g in zip(tick_spans(gs), gs[1:]):
+        single = len(g["delays"]) == 1
+        plain_ticks += single
+        for _, name in calls[bisect.bisect_right(at, t0):bisect.bisect_right(at, t1)]:
+            every[name] = every.get(name, 0) + 1
+            if single:
+                plain[name] = plain.get(name, 0) + 1
+    ticks = len(gs) - 1
+    return {"ticks": ticks, "per_tick": per_tick(every, ticks), "plain_ticks": plain_ticks,
+            "plain_per_tick": per_tick(plain, plain_ticks),
+            "waits_per_tick": sum(len(g["delays"]) for g in gs[1:]) / max(1, ticks)}
 
 
 def peer(command, first, every=None, seconds=6, rows=50):

@@ -115,9 +115,6 @@ def quit_from_selection(g):
 
 
 STEPS = {"left": (-1, 0), "right": (1, 0), "up": (0, -1), "down": (0, 1)}
-ZIGZAG = ["left", "up", "right", "up"]
-
-
 WORM1_COLOURS = ("yellow", "brown", "brightyellow")  # colour 14, as the terminal model names it
 
 
@@ -127,10 +124,48 @@ def head_of(g):
             if c.data == "☺" and c.fg in WORM1_COLOURS]
 
 
-def latency_run(binary, level, rounds, seed):
-    """Worm 1 steered by keys, the others off: each key is sent at a random
-    moment of a tick, and the time until the terminal shows the head moving
-    the new way is taken; the trace tells how many ticks ended in between."""
+def free_ahead(g, head, step, most=6):
+    """How many cells from the head in the direction `step` are empty field
+    (a blank on the field's black; the trails are blue)."""
+    n, (x, y) = 0, head
+    while n < most:
+        x, y = x + step[0], y + step[1]
+        if not (0 <= x < g.screen.columns and 1 <= y < g.screen.lines - 2):
+            break
+        c = g.screen.buffer[y][x]
+        if c.data != " " or c.bg not in ("black", "default"):
+            break
+        n += 1
+    return n
+
+
+def turned(head, step, now):
+    """Whether the head, once at `head`, has moved the way `step` turns it:
+    the worm went across that way, wherever along its old way it turned."""
+    return any((h[0] - head[0]) * step[0] > 0 or (h[1] - head[1]) * step[1] > 0 for h in now)
+
+
+def steer_key(g, head, moving):
+    """A turn across the way the worm moves, to the side with more room, or
+    None when neither side has room for three cells."""
+    sides = [k for k, s in STEPS.items() if s[0] * moving[0] + s[1] * moving[1] == 0]
+    best = max(sides, key=lambda k: free_ahead(g, head, STEPS[k]))
+    return best if free_ahead(g, head, STEPS[best]) >= 3 else None
+
+
+def round_over(g):
+    return g.shows("F4 / Beliebige Taste...")
+
+
+def latency_run(binary, level, keys, most_rounds, seed):
+    """Worm 1 steered by keys, the others off, round after round until `keys`
+    keys were sent (or `most_rounds` rounds were played). Each key turns the
+    worm across its way, to a side with room, at a random moment of a tick;
+    it is shown when the terminal shows the head moving the new way, within
+    two ticks. A key after which the worm's head is gone within those two
+    ticks came in the tick the worm crashed (into what the terminal did not
+    show yet, or as it turned) and is counted apart; lost is a key that did
+    not turn a worm that is still there."""
     g = Game(binary, seed=seed)
     g.wait_for("INFORMATIONEN:")
     g.send("A")
@@ -143,32 +178,38 @@ def latency_run(binary, level, rounds, seed):
     g.wait_for("?¿?¿")
     tick_ms = (10 - level) * 8 - 4
     rng = random.Random(seed)
-    samples, sent, lost = [], 0, 0
-    for _ in range(rounds):
+    samples, counts = [], {"sent": 0, "lost": 0, "crash_tick": 0, "rounds": 0}
+    while counts["sent"] < keys and counts["rounds"] < most_rounds:
+        counts["rounds"] += 1
         g.send(str(level))
         g.wait_for("LOS!!")
         if not g.pump(5, lambda: len(head_of(g)) >= 1):
             raise RuntimeError("worm 1 did not appear")
-        head = head_of(g)[0]
-        for i in range(60):
-            key = ZIGZAG[i % 4]
+        head, moving = head_of(g)[0], None
+        while counts["sent"] < keys and not round_over(g):
             g.pump(rng.uniform(0, tick_ms) / 1000)
-            dx, dy = STEPS[key]
-            heads = sorted(head_of(g), key=lambda h: abs(h[0] - head[0]) + abs(h[1] - head[1]))
-            if not heads or heads[0][1] < 4:
-                break  # crashed, or near the top: the round is done
-            head = heads[0]
-            want = (head[0] + dx, head[1] + dy)
-            t0 = g.send(key)
-            sent += 1
-            # Shown within two ticks, or lost.
-            if not g.pump(2 * tick_ms / 1000 + 0.001, lambda: want in head_of(g)):
-                lost += 1
+            now = head_of(g)
+            if not now:
+                break  # crashed by itself
+            step = (now[0][0] - head[0], now[0][1] - head[1])
+            head = now[0]
+            if step != (0, 0):
+                moving = (max(-1, min(1, step[0])), max(-1, min(1, step[1])))
+            key = steer_key(g, head, moving) if moving else None
+            if key is None:
                 continue
-            samples.append((t0, g.chunks[-1][0], tick_ms))
-            head = want
+            t0 = g.send(key)
+            counts["sent"] += 1
+            if g.pump(2 * tick_ms / 1000 + 0.001, lambda: turned(head, STEPS[key], head_of(g))):
+                samples.append((t0, g.chunks[-1][0], tick_ms))
+                head, moving = head_of(g)[0], STEPS[key]
+            elif not head_of(g) or round_over(g):
+                counts["crash_tick"] += 1
+                break
+            else:
+                counts["lost"] += 1
         # The worm crashes by itself soon; Esc ends the round if it does not.
-        if not g.shows("F4 / Beliebige Taste...") and not g.pump(5, lambda: g.shows("F4 / Beliebige Taste...")):
+        if not round_over(g) and not g.pump(5, lambda: round_over(g)):
             g.send("esc")
             g.wait_for("F4 / Beliebige Taste...")
         back_to_selection(g)
@@ -179,7 +220,7 @@ def latency_run(binary, level, rounds, seed):
     for t0, t1, tick in samples:
         ticks = sum(1 for e in ends if t0 < e <= t1)
         out.append({"ms": (t1 - t0) / MS, "ticks": ticks, "tick_ms": tick})
-    return out, sent, lost
+    return out, counts
 
 
 def echo_latency(count=200):

@@ -3,13 +3,12 @@
 #include "platform/terminal/key_input.h"
 
 #include <poll.h>
-#include <sys/timerfd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <limits>
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/signals.h"
@@ -22,20 +21,16 @@ constexpr char kCtrlZ = 0x1A;
 
 }  // namespace
 
-KeyInput::KeyInput() : timer_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
-
-KeyInput::~KeyInput() {
-  if (timer_ >= 0) close(timer_);
-}
+// A thread's timed waits may end up to its timer slack (50 us by default)
+// after their deadline; the game's waits are meant to end at it.
+KeyInput::KeyInput() { prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
 
 void KeyInput::PollUntil(Clock::time_point deadline) {
   // Wake up in time to finish the waiting tail.
   if (!raw_.empty()) deadline = std::min(deadline, lastRead_ + kEscWait);
-  int timeoutMs = ArmTimer(deadline);
-  pollfd fds[3] = {{fd_, POLLIN, 0}, {WakeFd(), POLLIN, 0}, {timer_, POLLIN, 0}};
-  int ready = poll(fds, timeoutMs == 0 ? 2 : 3, timeoutMs);
-  // A timer that rang needs no read: setting it anew before the next wait on
-  // it clears it.
+  timespec left{};
+  pollfd fds[2] = {{fd_, POLLIN, 0}, {WakeFd(), POLLIN, 0}};
+  int ready = ppoll(fds, 2, TimeLeft(deadline, left), nullptr);
   if (ready > 0) {
     if (fds[1].revents != 0) DrainWake();
     if (fds[0].revents != 0) ReadAvailable();
@@ -43,19 +38,13 @@ void KeyInput::PollUntil(Clock::time_point deadline) {
   Decode(Clock::now());
 }
 
-int KeyInput::ArmTimer(Clock::time_point deadline) {
+const timespec* KeyInput::TimeLeft(Clock::time_point deadline, timespec& left) {
+  if (deadline == Clock::time_point::max()) return nullptr;
   auto now = Clock::now();
-  if (deadline <= now) return 0;
-  itimerspec ring{};
-  if (deadline != Clock::time_point::max()) {
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
-    ring.it_value = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-  }
-  if (timerfd_settime(timer_, TFD_TIMER_ABSTIME, &ring, nullptr) == 0) return -1;
-  // Without a timer: whole milliseconds, rounded up so that a wait never ends early.
-  if (deadline == Clock::time_point::max()) return -1;
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-  return static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max()));
+  // Compared first: time_point::min() less now does not fit a duration.
+  auto ns = deadline <= now ? 0 : std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now).count();
+  left = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+  return &left;
 }
 
 void KeyInput::ReadAvailable() {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -29,30 +30,28 @@ class KeyInput {
   KeyInput();
   KeyInput(const KeyInput&) = delete;
   KeyInput& operator=(const KeyInput&) = delete;
-  ~KeyInput();
 
   // Reads keys from `fd` from now on (-1: from nowhere).
   void Listen(int fd) { fd_ = fd; }
 
   // Sleeps until the terminal sends something, a signal arrives, or the clock
   // reaches `deadline` (now or earlier: only look; time_point::max(): no
-  // limit), then decodes what was read. The deadline is kept to the
-  // microsecond by a timer of its own, not rounded to milliseconds.
+  // limit), then decodes what was read: one system call, the deadline kept
+  // to the nanosecond, not rounded to milliseconds.
   void PollUntil(Clock::time_point deadline);
 
   bool HasKey() const { return !keys_.empty(); }
   uint8_t TakeKey();
 
  private:
-  // The poll() timeout for `deadline`: 0 to only look, else -1 with the timer
-  // set to ring at the deadline (disarmed for no limit).
-  int ArmTimer(Clock::time_point deadline);
+  // The ppoll() timeout for `deadline`, kept in `left`: none for no limit,
+  // zero to only look.
+  static const timespec* TimeLeft(Clock::time_point deadline, timespec& left);
   void ReadAvailable();
   void Decode(Clock::time_point now);
   void Keep(std::string_view key);
 
   int fd_ = -1;
-  int timer_;                       // a timerfd on the monotonic clock, or -1
   std::string raw_;                 // bytes not decoded yet: an unfinished sequence
   Clock::time_point lastRead_{};    // when the last bytes arrived
   std::deque<uint8_t> keys_;

@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,9 @@ namespace {
 // millisecond, so a loop that only asks for a key does not spin a CPU.
 constexpr int kIdleLooksBeforeSleep = 100;
 constexpr std::chrono::milliseconds kIdleSleep{1};
+
+// The most a delay is shortened by to make up for the one before.
+constexpr std::chrono::milliseconds kMostMadeUp{2};
 
 constexpr uint8_t kEsc = 0x1B;
 
@@ -100,14 +104,16 @@ void TerminalBackend::Present(const TextScreen& screen) {
   // While the terminal is too small the game waits: nothing happens unseen.
   // Only the delay measurement goes on behind the notice, so that it measures
   // the delay and not the user.
-  while (!screen_.Paint(screen)) {
+  while (!screen_.Compose(screen)) {
     if (mode_ == kModeHost) return;
     if (!gameShown_) RefuseKeysAtStart();
     input_.PollUntil(Clock::time_point::max());
     Attend();
   }
   if (mode_ != kModeHost) gameShown_ = true;
-  trace_.Present(start, trace_.Stamp(), screen_.Painted());
+  int64_t writing = trace_.Stamp();
+  screen_.Send();
+  trace_.Present(start, trace_.Stamp(), screen_.Painted(), writing);
 }
 
 // Before the game has shown its screen, the notice is all the user sees of
@@ -134,8 +140,11 @@ void TerminalBackend::Bell() {
 
 bool TerminalBackend::KeyWaiting() {
   Attend();
-  input_.PollUntil(idleLooks_ < kIdleLooksBeforeSleep ? Clock::time_point::min() : Clock::now() + kIdleSleep);
-  Attend();
+  // A key read before (of a paste, or of a sequence) answers without a look.
+  if (!input_.HasKey()) {
+    input_.PollUntil(idleLooks_ < kIdleLooksBeforeSleep ? Clock::time_point::min() : Clock::now() + kIdleSleep);
+    Attend();
+  }
   idleLooks_ = input_.HasKey() ? 0 : idleLooks_ + 1;
   trace_.KeyLook(trace_.Stamp(), input_.HasKey());
   return input_.HasKey();
@@ -144,6 +153,7 @@ bool TerminalBackend::KeyWaiting() {
 uint8_t TerminalBackend::ReadKeyByte() {
   WaitUntil(Clock::time_point::max(), true);
   idleLooks_ = 0;
+  overslept_ = Clock::duration::zero();  // the user's time, not a delay's
   return input_.TakeKey();
 }
 
@@ -152,9 +162,16 @@ void TerminalBackend::Tone(uint16_t hz) {
   Speaker().Tone(hz);
 }
 
+// Each wait wakes a little after its deadline. Delays that follow each other
+// (the steps of a sound, a tick after its sound, tick after tick) keep to one
+// time line: a delay is shorter by what the one before overslept, so the
+// wake-up lag of many short delays does not add up to a late tick. What is
+// made up is capped: a stall (the machine busy, the program stopped) is not.
 void TerminalBackend::Delay(uint16_t ms) {
   int64_t start = trace_.Stamp();
-  WaitUntil(Clock::now() + std::chrono::milliseconds(ms), false);
+  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms) - overslept_;
+  WaitUntil(deadline, false);
+  overslept_ = std::clamp<Clock::duration>(Clock::now() - deadline, Clock::duration::zero(), kMostMadeUp);
   idleLooks_ = 0;
   trace_.Delay(ms, start, trace_.Stamp());
 }

@@ -72,6 +72,7 @@ class TerminalBackend : public Backend {
   term::Trace trace_;
   const TextScreen* shown_ = nullptr;  // the screen model, once presented
   int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
+  Clock::duration overslept_{};  // how late the last delay ended, to be made up
   bool everTaken_ = false;  // the terminal was taken over once
   bool gameShown_ = false;  // a screen of a text mode was shown once
 };

@@ -117,6 +117,12 @@ void TerminalScreen::Resized() {
 bool TerminalScreen::Fits(int rows) const { return COLS >= kColumns && LINES >= rows; }
 
 bool TerminalScreen::Paint(const TextScreen& model) {
+  bool fits = Compose(model);
+  Send();
+  return fits;
+}
+
+bool TerminalScreen::Compose(const TextScreen& model) {
   int rows = model.Rows();
   if (!Fits(rows)) {
     if (!noticeShown_) ShowNotice(rows);
@@ -131,7 +137,6 @@ bool TerminalScreen::Paint(const TextScreen& model) {
   painted_ = painter_->Paint(model, mono_ ? Palette::kMono : colours_);
   generation_ = model.Generation();
   repaint_ = false;
-  Send();
   return true;
 }
 

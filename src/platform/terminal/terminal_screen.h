@@ -52,10 +52,15 @@ class TerminalScreen {
   void Resized();
   // Whether the terminal shows `rows` rows of 80 columns.
   bool Fits(int rows) const;
-  // Draws the cells that changed since the last call. Returns false, with the
-  // notice drawn instead, while the terminal is too small for the screen.
+  // Draws the cells that changed since the last call: Compose, then Send.
   bool Paint(const TextScreen& model);
-  // The cells the last Paint drew (0 when nothing had changed).
+  // Puts the cells that changed since the last call into the frame, not
+  // written yet. Returns false, with the notice drawn instead, while the
+  // terminal is too small for the screen.
+  bool Compose(const TextScreen& model);
+  // Writes the frame composed in one write; nothing when nothing changed.
+  void Send();
+  // The cells the last Compose drew (0 when nothing had changed).
   int Painted() const { return painted_; }
   void Beep();
 
@@ -65,7 +70,6 @@ class TerminalScreen {
   void StartColours();
   int MarginPair() const;
   void HandOver();
-  void Send();
   void ShowNotice(int rows);
 
   ::screen* screen_ = nullptr;

@@ -30,8 +30,9 @@ void Trace::KeyLook(int64_t at, bool found) {
   if (out_ != nullptr) std::fprintf(out_, "K %" PRId64 " %d\n", at, found ? 1 : 0);
 }
 
-void Trace::Present(int64_t start, int64_t end, int cells) {
-  if (out_ != nullptr) std::fprintf(out_, "P %" PRId64 " %" PRId64 " %d\n", start, end, cells);
+void Trace::Present(int64_t start, int64_t end, int cells, int64_t write) {
+  if (out_ != nullptr)
+    std::fprintf(out_, "P %" PRId64 " %" PRId64 " %d %" PRId64 "\n", start, end, cells, write);
 }
 
 void Trace::Tone(int64_t at, uint16_t hz) {

@@ -6,7 +6,9 @@
 //
 //   D <ms> <start> <end>      a delay: requested milliseconds, real start and end
 //   K <at> <found>            a look for a key: 1 when one was waiting
-//   P <start> <end> <cells>   a present: the cells it drew (0: nothing new)
+//   P <start> <end> <cells> <write>
+//                             a present: the cells it drew (0: nothing new),
+//                             and when the write of its frame began
 //   T <at> <hz>               a change of the speaker (0: silence)
 #pragma once
 
@@ -31,7 +33,7 @@ class Trace {
 
   void Delay(uint16_t ms, int64_t start, int64_t end);
   void KeyLook(int64_t at, bool found);
-  void Present(int64_t start, int64_t end, int cells);
+  void Present(int64_t start, int64_t end, int cells, int64_t write);
   // Whether some of the log could not be written (a full disk, /dev/full).
   bool Lost() const;
   void Tone(int64_t at, uint16_t hz);
