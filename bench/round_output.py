@@ -40,7 +40,6 @@ def tick_spans(gs):
 def round_output(binary, level, rows, seed):
     g = Game(binary, seed=seed, rows=rows)
     setup_computers(g)
-    start_chunk = len(g.chunks)
     a, b = play_round(g, level, sample=False)
     g.pump(0.3)
     quit_from_selection_after_round(g)

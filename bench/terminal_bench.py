@@ -2,12 +2,10 @@
 into ticks, the way through the screens to a round of computer worms, key
 latency, and the bare yardsticks (a raw pty's echo, a bare poll()).
 """
-import json
 import os
 import random
 import statistics
 import subprocess
-import sys
 import time
 
 from game_pty import Game, now_ns
@@ -227,7 +225,6 @@ def echo_latency(count=200):
     """The floor: a raw pty with cat echoing each key at once."""
     import pty
     import select
-    import subprocess
     master, slave = pty.openpty()
     proc = subprocess.Popen(["sh", "-c", "stty raw -echo; exec cat"], stdin=slave, stdout=slave,
                             stderr=slave, start_new_session=True)

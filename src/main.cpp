@@ -47,11 +47,15 @@ void ReportLost(Outcome& o, const char* setting) {
   if (o.code == 0) o.code = pc::kExitBadSetting;
 }
 
+void ReportLostTrace(Outcome& o, const pc::TerminalBackend& terminal) {
+  if (terminal.TraceLost()) ReportLost(o, "ZIRBELOT_TRACE");
+}
+
 std::vector<uint8_t> RecordToReplay(const char* path) {
   try {
     return pc::rec::ReadWholeFile(path);
   } catch (const std::runtime_error&) {
-    throw pc::BadSetting(std::string("ZIRBELOT_REPLAY=") + path + ": takes a game record that can be read");
+    pc::Refuse("ZIRBELOT_REPLAY", "takes a game record that can be read");
   }
 }
 
@@ -59,7 +63,7 @@ std::vector<uint8_t> RecordToReplay(const char* path) {
 void ChooseLanguage() {
   const char* value = pc::Setting("ZIRBELOT_LANG");
   std::optional<zirbelot::Language> language = zirbelot::LanguageNamed(value != nullptr ? value : "");
-  if (!language) throw pc::BadSetting(std::string("ZIRBELOT_LANG=") + value + ": takes de or en");
+  if (!language) pc::Refuse("ZIRBELOT_LANG", "takes de or en");
   zirbelot::GameLanguage = *language;
 }
 
@@ -92,7 +96,7 @@ Outcome Replay(const char* path) {
   }
   pc::TerminalBackend terminal;
   Outcome o = finish(zirbelot::RunReplay(terminal, std::move(record)));
-  if (terminal.TraceLost()) ReportLost(o, "ZIRBELOT_TRACE");
+  ReportLostTrace(o, terminal);
   return o;
 }
 
@@ -101,21 +105,19 @@ Outcome Play(std::vector<std::string> params) {
   ChooseLanguage();
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path);
   pc::TerminalBackend backend;
-  Outcome o{0, 0, {}};
+  zirbelot::GameOutcome g;
   if (File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")}) {
-    zirbelot::GameOutcome g;
     try {
       g = zirbelot::RunRecorded(backend, std::move(params), record.release());
     } catch (const pc::rec::RecordLost& lost) {
       throw pc::BadSetting(pc::NotWritable("ZIRBELOT_RECORD", lost.what()));
     }
-    o = {g.code, g.signal, {}};
-    if (g.recordLost) ReportLost(o, "ZIRBELOT_RECORD");
   } else {
-    zirbelot::GameOutcome g = zirbelot::RunGame(backend, std::move(params));
-    o = {g.code, g.signal, {}};
+    g = zirbelot::RunGame(backend, std::move(params));
   }
-  if (backend.TraceLost()) ReportLost(o, "ZIRBELOT_TRACE");
+  Outcome o{g.code, g.signal, {}};
+  if (g.recordLost) ReportLost(o, "ZIRBELOT_RECORD");
+  ReportLostTrace(o, backend);
   return o;
 }
 

@@ -25,7 +25,7 @@ void FileErrorBox(uint16_t code) {
   if (ReadKeyPair().IsPlain(key::Escape)) ExitProgram(5);
 }
 
-uint16_t RetryInErrorBox(const std::function<uint16_t()>& attempt, uint16_t hopeless) {
+uint16_t RetryInErrorBox(uint16_t (*attempt)(), uint16_t hopeless) {
   uint16_t code = attempt();
   while (code != 0 && code != hopeless) {
     FileErrorBox(code);

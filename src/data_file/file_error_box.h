@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 namespace zirbelot {
 
@@ -15,6 +14,6 @@ void FileErrorBox(uint16_t code);
 // showing the box after every failure. A failure with the code `hopeless`
 // (one that a retry cannot mend) ends the loop without a box. Returns the
 // last attempt's code.
-uint16_t RetryInErrorBox(const std::function<uint16_t()>& attempt, uint16_t hopeless = 0);
+uint16_t RetryInErrorBox(uint16_t (*attempt)(), uint16_t hopeless = 0);
 
 }  // namespace zirbelot

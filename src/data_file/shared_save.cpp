@@ -22,19 +22,17 @@ uint16_t RecordToWrite(ScoreRecord& out) {
   pc::RecordFile& file = DataFile();
   uint32_t records = file.Size();
   if (file.LastError() != 0) return file.LastError();
-  ScoreRecord found;
   if (records == 1) {
-    if (uint16_t code = ReadRecord(found); code != 0) return code;
+    if (uint16_t code = ReadRecord(out); code != 0) return code;
   }
-  if (records == 1 && found.header == ExpectedHeader) {
-    MergeNewEntries(found, seen, ScoreFile);
+  if (records == 1 && out.header == ExpectedHeader) {
+    MergeNewEntries(out, seen, ScoreFile);
+    out.header = ScoreFile.header;
+    out.keyMap = ScoreFile.keyMap;
   } else {
     if (uint16_t code = KeepForeignBytes(); code != 0) return code;
-    found = ScoreFile;
+    out = ScoreFile;
   }
-  found.header = ScoreFile.header;
-  found.keyMap = ScoreFile.keyMap;
-  out = found;
   return 0;
 }
 

@@ -3,6 +3,8 @@
 // game cannot predict (keys, clock readings, the seed) passes through here.
 #pragma once
 
+#include <array>
+#include <csignal>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -21,8 +23,11 @@ struct TimeOfDay {
   uint8_t hour = 0, minute = 0, second = 0, hundredth = 0;
 };
 
-// Thrown out of a wait when a signal asks the program to end (SIGINT, SIGTERM,
-// SIGHUP); the entry point ends the game in order and reports the signal.
+// The signals that end the game in order, the only ones a record holds.
+inline constexpr std::array<int, 3> kEndSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// Thrown out of a wait when one of kEndSignals asks the program to end; the
+// entry point ends the game in order and reports the signal.
 struct Interrupted {
   int signal;
 };

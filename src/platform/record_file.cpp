@@ -4,12 +4,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "platform/file_replace.h"
@@ -17,6 +18,9 @@
 namespace pc {
 namespace {
 
+// How long Lock waits for a lock that another process holds, and how often
+// it tries.
+constexpr int kLockWaitMs = 3000;
 constexpr int kLockPollMs = 10;
 
 struct Fault {
@@ -54,12 +58,6 @@ std::size_t ReadAll(int fd, uint8_t* data, std::size_t size, off_t at) {
     got += static_cast<std::size_t>(n);
   }
   return got;
-}
-
-int64_t MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // Tries once for a lock of the given type on the whole file: 0, or the errno.
@@ -205,7 +203,7 @@ bool RecordFile::StillNamed() {
 
 void RecordFile::Lock() {
   if (!Begin("lock")) return;
-  const int64_t until = MonotonicMs() + kLockWaitMs;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
   for (;;) {
     int e = TryLock(fd_, F_WRLCK);
     if (e == 0 && StillNamed()) return;
@@ -219,14 +217,11 @@ void RecordFile::Lock() {
       error_ = kErrLocked;
       return;
     }
-    if (MonotonicMs() >= until) {
+    if (std::chrono::steady_clock::now() >= until) {
       error_ = kErrLocked;
       return;
     }
-    if (e != 0) {
-      timespec pause{0, kLockPollMs * 1000000L};
-      nanosleep(&pause, nullptr);
-    }
+    if (e != 0) std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
   }
 }
 

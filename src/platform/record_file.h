@@ -25,9 +25,6 @@ inline constexpr uint16_t kErrRead = 100;
 inline constexpr uint16_t kErrWrite = 101;
 inline constexpr uint16_t kErrNotOpen = 103;
 
-// How long Lock waits for a lock that another process holds.
-inline constexpr int kLockWaitMs = 3000;
-
 class RecordFile {
  public:
   RecordFile() = default;
@@ -59,7 +56,7 @@ class RecordFile {
 
   // Takes an exclusive lock on the whole file, which other processes that
   // lock it (on this machine or over a network share) respect, waiting up to
-  // kLockWaitMs; kErrLocked when it cannot be had. A file replaced under the
+  // 3 s; kErrLocked when it cannot be had. A file replaced under the
   // name meanwhile is opened anew, so the lock is always on the file the name
   // stands for. Unlock, Close and a write that replaces the file release it.
   void Lock();

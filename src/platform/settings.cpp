@@ -10,11 +10,14 @@
 namespace pc {
 namespace {
 
-[[noreturn]] void Refuse(const char* name, const std::string& takes) {
-  throw BadSetting(std::string(name) + "=" + std::getenv(name) + ": " + takes);
+std::string NamedValue(const char* name) {
+  const char* value = std::getenv(name);
+  return std::string(name) + "=" + (value != nullptr ? value : "");
 }
 
 }  // namespace
+
+void Refuse(const char* name, const std::string& takes) { throw BadSetting(NamedValue(name) + ": " + takes); }
 
 const char* Setting(const char* name) {
   const char* value = std::getenv(name);
@@ -22,9 +25,7 @@ const char* Setting(const char* name) {
 }
 
 std::string NotWritable(const char* name, const std::string& why) {
-  const char* value = std::getenv(name);
-  return std::string(name) + "=" + (value != nullptr ? value : "") +
-         ": takes a file that can be written (" + why + ")";
+  return NamedValue(name) + ": takes a file that can be written (" + why + ")";
 }
 
 std::optional<uint32_t> SeedSetting() {

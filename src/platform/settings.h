@@ -20,6 +20,9 @@ struct BadSetting : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Throws BadSetting: the variable, its value and what it takes.
+[[noreturn]] void Refuse(const char* name, const std::string& takes);
+
 // The value of the variable, or nullptr when it is not set or empty.
 const char* Setting(const char* name);
 

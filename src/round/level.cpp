@@ -39,18 +39,22 @@ void SetTickDelay(uint8_t level) {
   TickDelay = static_cast<uint8_t>(TickDelay + std::lround(DelayScale));
 }
 
-// Levels 4 and up: random start cells; a switched-off worm gets a position
-// but leaves no cell.
+// A switched-off worm has a position but leaves no cell.
+void MarkWormCell(int q) {
+  if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = WormCell(q);
+}
+
+// Levels 4 and up: random start cells, each worm's taken before the next
+// worm draws its own.
 void PlaceWormsAtRandom() {
   for (int q = 1; q <= 3; ++q) {
     FindFreeCell(Worms[q].x, Worms[q].y);
-    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = WormCell(q);
+    MarkWormCell(q);
   }
 }
 
 void MarkWormCells() {
-  for (int q = 1; q <= 3; ++q)
-    if (Worms[q].kind != KindNone) PlayField[Worms[q].x][Worms[q].y] = WormCell(q);
+  for (int q = 1; q <= 3; ++q) MarkWormCell(q);
 }
 
 // A free cell of the field; on a field without one, a cell that is nowhere,

@@ -32,10 +32,6 @@ bool AnyFlag() {
   return RoundFlags[0] || RoundFlags[1] || RoundFlags[2] || RoundFlags[3];
 }
 
-void DrawFieldPart(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
-  DrawField(x1, y1, x2, y2, RoundMarks());
-}
-
 void Countdown() {
   const uint8_t row = ScreenRows - 1;
   const double wait = 3 * Settings.level + 250;
@@ -57,7 +53,7 @@ void Countdown() {
   pc::Window(29, row, 51, ScreenRows);
   pc::ClrScr();
   pc::Window(1, 1, 80, ScreenRows);
-  DrawFieldPart(29, row, 51, row);
+  DrawField(29, row, 51, row, RoundMarks());
 }
 
 void ShowScores() {

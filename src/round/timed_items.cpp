@@ -27,7 +27,7 @@ void Blank(uint8_t x, uint8_t y) {
 // figure's head; owner 0 is the ghost, whose whole trail goes when it is off
 // the field.
 void WipeTrail(int8_t owner) {
-  const uint8_t code = owner == 0 ? CellGhost : WormCell(owner);
+  const uint8_t code = static_cast<uint8_t>(CellGhost + owner);  // the trail of owner 0..3
   const uint8_t headX = owner == 0 ? Ghost.x : Worms[owner].x;
   const uint8_t headY = owner == 0 ? Ghost.y : Worms[owner].y;
   pc::SetTextAttr(colour::Attr(colour::Black, colour::Black));

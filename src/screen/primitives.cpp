@@ -2,7 +2,6 @@
 #include "screen/primitives.h"
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "screen/colours.h"
 #include "state/state.h"

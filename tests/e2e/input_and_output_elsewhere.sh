@@ -3,11 +3,6 @@
 # terminal, the screen on it, and only the farewell text in the file.
 source "$(dirname "$0")/support.bash" "$1"
 
-again() {
-  tm kill-session -t game
-  rm -f "$WORK/pid"
-}
-
 mkfifo "$WORK/pipe"
 for input in "</dev/null" "<$WORK/pipe"; do
   [ "$input" = "</dev/null" ] || (echo "not a key" >"$WORK/pipe" &) >/dev/null 2>&1
@@ -17,7 +12,7 @@ for input in "</dev/null" "<$WORK/pipe"; do
   wait_for "►  COMPUTER   ◄"
   keys Escape
   expect_restored 0
-  again
+  end_game
 done
 
 GAME_REDIRECT=">$WORK/out.txt" start_game 80 50

@@ -23,8 +23,7 @@ sleep 0.5
 keys Escape
 answered_within 1 "exit status 0"
 expect_restored 0
-tm kill-session -t game
-rm -f "$WORK/pid"
+end_game
 
 # A round of three computer worms, which keep going until Esc.
 start_game 80 50

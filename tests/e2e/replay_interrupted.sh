@@ -11,7 +11,6 @@ for way in "keys C-c" "kill -TERM \$(game_pid)"; do
   eval "$way"
   [ "$way" = "keys C-c" ] && expect_restored 130 || expect_restored 143
   [ -z "$(ls "$WORK/tmp")" ] || fail "the temporary directory stayed ($way)"
-  tm kill-session -t game
-  rm -f "$WORK/pid"
+  end_game
 done
 echo ok

@@ -5,11 +5,6 @@
 # left as it was every time.
 source "$(dirname "$0")/support.bash" "$1"
 
-again() {
-  tm kill-session -t game
-  rm -f "$WORK/pid"
-}
-
 # The size most terminal windows open at: the notice, then the game.
 start_game 80 24
 wait_for "ZIRBELOT needs a terminal of 80 x 25,"
@@ -21,26 +16,26 @@ keys Escape
 wait_for "INFORMATIONEN:"
 keys Escape
 expect_restored 0
-again
+end_game
 
 # Esc and Ctrl-C in the notice end the program.
 start_game 60 20
 wait_for "Please enlarge it."
 keys Escape
 expect_restored 0
-again
+end_game
 start_game 60 20
 wait_for "Please enlarge it."
 keys C-c
 expect_restored 130
-again
+end_game
 
 # No cursor addressing, no way to clear the screen: refused before anything is drawn.
 GAME_ENV="TERM=dumb" start_game 80 25
 wait_for "exit status 3"
 shows "cannot move the cursor or clear the screen" || fail "no message for a dumb terminal"
 expect_restored 3
-again
+end_game
 GAME_ENV="TERM=no-such-terminal" start_game 80 25
 wait_for "exit status 3"
 shows "TERM=no-such-terminal" || fail "no message for an unknown terminal"

@@ -27,6 +27,11 @@ cleanup() {
 trap cleanup EXIT
 
 screen() { tm capture-pane -p -t game; }
+# end_game: closes the terminal of a game that has ended, for the next start_game.
+end_game() {
+  tm kill-session -t game
+  rm -f "$WORK/pid"
+}
 row() { screen | sed -n "$1p"; }
 pane() { tm display -p -t game "$1"; }
 

@@ -23,14 +23,6 @@ struct Played {
   int code = -1;
 };
 
-bool SameCells(const pc::TextScreen& a, const pc::TextScreen& b) {
-  if (a.Rows() != b.Rows()) return false;
-  for (int y = 1; y <= a.Rows(); ++y)
-    for (int x = 1; x <= 80; ++x)
-      if (!(a.At(x, y) == b.At(x, y))) return false;
-  return true;
-}
-
 // Plays the script, one key each time the program has used up the ones
 // before, 300 virtual ms later as a player presses them: late enough that
 // the flush before the countdown does not swallow the first key of a round.
@@ -42,7 +34,7 @@ Played Play(Language language, int rows, std::vector<std::string> params, const 
   std::size_t next = 0;
   backend.OnWait([&] {
     const pc::TextScreen& now = pc::Screen();
-    if (played.screens.empty() || !SameCells(played.screens.back(), now)) played.screens.push_back(now);
+    if (played.screens.empty() || !(played.screens.back() == now)) played.screens.push_back(now);
     if (backend.KeysLeft() == 0 && next < script.size()) backend.KeysAt(backend.NowMs() + 300, script[next++]);
   });
   played.code = RunProgram(backend, std::move(params));

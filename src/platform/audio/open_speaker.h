@@ -1,9 +1,7 @@
 // The choice of the speaker the terminal backend plays through.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <memory>
 

@@ -6,9 +6,7 @@
 // jumps only after a stall.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <cstddef>
 #include <cstdint>

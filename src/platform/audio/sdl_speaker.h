@@ -2,9 +2,7 @@
 // changes the game makes, a fixed short latency behind the game.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <memory>
 

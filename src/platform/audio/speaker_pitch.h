@@ -2,9 +2,7 @@
 // divided by a 16-bit count, so only 1193182 / count can sound.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <cstdint>
 

@@ -3,9 +3,7 @@
 // allocates: a full ring refuses the change, an empty one yields nothing.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <array>
 #include <atomic>

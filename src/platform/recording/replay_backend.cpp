@@ -1,14 +1,14 @@
 // Playing a record back, event by event.
 #include "platform/recording/replay_backend.h"
 
-#include <csignal>
+#include <algorithm>
 #include <string>
 
 namespace pc::rec {
 namespace {
 
 // The signals the game records: those that end it in order.
-bool IsRecordedSignal(int sig) { return sig == SIGINT || sig == SIGTERM || sig == SIGHUP; }
+bool IsRecordedSignal(int sig) { return std::ranges::find(kEndSignals, sig) != kEndSignals.end(); }
 
 // The rows a text mode can give.
 bool FitsMode(uint16_t mode, int rows) {

@@ -4,9 +4,7 @@
 // are built by a FrameWriter; sending them is the caller's.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <array>
 

@@ -19,25 +19,6 @@ namespace {
 constexpr int kNcvUnderline = 2, kNcvReverse = 4, kNcvBlink = 8, kNcvDim = 16, kNcvBold = 32;
 constexpr int kUnknownColour = -2;
 
-// Padding ($<5>, $<2*/>) asks slow terminals for delays; nothing today needs them.
-std::string WithoutPadding(const char* s) {
-  std::string out;
-  for (const char* p = s; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = p + 2;
-      while (*end != '\0' && *end != '>' && (std::isdigit(static_cast<unsigned char>(*end)) || *end == '.' ||
-                                              *end == '*' || *end == '/'))
-        ++end;
-      if (*end == '>') {
-        p = end;
-        continue;
-      }
-    }
-    out += *p;
-  }
-  return out;
-}
-
 bool SgrAt(const std::string& s, size_t i, size_t& end) {
   if (s.compare(i, 2, "\x1b[") != 0) return false;
   size_t j = i + 2;
@@ -47,8 +28,8 @@ bool SgrAt(const std::string& s, size_t i, size_t& end) {
   return true;
 }
 
-}  // namespace
-
+// Joins the attribute sequences of the form ESC [ ... m that follow each other
+// directly into one; every other byte stays as it was.
 std::string JoinSgr(const std::string& s) {
   std::string out, params;
   bool open = false;
@@ -73,6 +54,8 @@ std::string JoinSgr(const std::string& s) {
   close();
   return out;
 }
+
+}  // namespace
 
 FrameWriter::FrameWriter(TerminalCapabilities caps) : caps_(std::move(caps)) {}
 
@@ -105,31 +88,31 @@ Pen FrameWriter::PenOf(const CellLook& look, Palette palette) const {
 
 std::string FrameWriter::Expand(const std::string& cap, int a, int b) const {
   if (cap.empty()) return {};
-  return WithoutPadding(tiparm(cap.c_str(), a, b));
+  return tiparm(cap.c_str(), a, b);
 }
 
 void FrameWriter::Clear(const Pen& pen) {
   SetPen(pen);
-  bytes_ += WithoutPadding(caps_.clear.c_str());
+  bytes_ += caps_.clear;
   row_ = col_ = 0;
 }
 
 std::string FrameWriter::Motion(int row, int col) const {
+  if (row == row_ && col == col_) return {};
   std::string best = Expand(caps_.cup, row, col);
   if (row_ < 0 || col_ < 0) return best;
   auto consider = [&best](std::string s) {
     if (!s.empty() && s.size() < best.size()) best = std::move(s);
   };
-  if (row == row_ && col == col_) return {};
   if (row == row_) {
     consider(Expand(caps_.hpa, col));
-    if (col == 0) consider(WithoutPadding(caps_.cr.c_str()));
+    if (col == 0) consider(caps_.cr);
     if (col > col_) {
       consider(Expand(caps_.cuf, col - col_));
-      if (col == col_ + 1) consider(WithoutPadding(caps_.cuf1.c_str()));
+      if (col == col_ + 1) consider(caps_.cuf1);
     } else {
       consider(Expand(caps_.cub, col_ - col));
-      if (col == col_ - 1) consider(WithoutPadding(caps_.cub1.c_str()));
+      if (col == col_ - 1) consider(caps_.cub1);
     }
   } else if (col == col_) {
     consider(Expand(caps_.vpa, row));
@@ -139,7 +122,7 @@ std::string FrameWriter::Motion(int row, int col) const {
       consider(Expand(caps_.cud, row - row_));
     else {
       consider(Expand(caps_.cuu, row_ - row));
-      if (row == row_ - 1) consider(WithoutPadding(caps_.cuu1.c_str()));
+      if (row == row_ - 1) consider(caps_.cuu1);
     }
   }
   return best;
@@ -172,7 +155,7 @@ void FrameWriter::SetPen(const Pen& want) {
   bool off = !penKnown_ || (cur.bold && !want.bold) || (cur.dim && !want.dim) ||
              (cur.underline && !want.underline) || (cur.reverse && !want.reverse) || (cur.blink && !want.blink);
   if (off) {
-    s += WithoutPadding(caps_.sgr0.c_str());
+    s += caps_.sgr0;
     // Whether the reset also sets the terminal's own colours is the terminal's
     // affair: the colours are set anew.
     cur = Pen{kUnknownColour, kUnknownColour};
@@ -180,9 +163,9 @@ void FrameWriter::SetPen(const Pen& want) {
   for (auto [on, was, cap] : {std::tuple{want.bold, cur.bold, &caps_.bold}, {want.dim, cur.dim, &caps_.dim},
                               {want.underline, cur.underline, &caps_.smul},
                               {want.reverse, cur.reverse, &caps_.rev}, {want.blink, cur.blink, &caps_.blink}})
-    if (on && !was) s += WithoutPadding(cap->c_str());
+    if (on && !was) s += *cap;
   if ((want.fg != cur.fg && want.fg < 0) || (want.bg != cur.bg && want.bg < 0)) {
-    s += WithoutPadding(caps_.op.c_str());
+    s += caps_.op;
     cur.fg = cur.bg = -1;
   }
   if (want.fg != cur.fg) s += Expand(caps_.setaf, want.fg);
@@ -194,8 +177,8 @@ void FrameWriter::SetPen(const Pen& want) {
 
 void FrameWriter::Normal() {
   if (PenIs(Pen{})) return;
-  bytes_ += WithoutPadding(caps_.sgr0.c_str());
-  if (!caps_.op.empty()) bytes_ += WithoutPadding(caps_.op.c_str());
+  bytes_ += caps_.sgr0;
+  if (!caps_.op.empty()) bytes_ += caps_.op;
   pen_ = Pen{};
   penKnown_ = true;
 }

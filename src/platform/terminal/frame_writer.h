@@ -6,9 +6,7 @@
 // may have changed behind its back.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <string>
 
@@ -77,9 +75,5 @@ class FrameWriter {
   Pen pen_;
   std::string bytes_;
 };
-
-// Joins the attribute sequences of the form ESC [ ... m that follow each other
-// directly into one; every other byte stays as it was.
-std::string JoinSgr(const std::string& s);
 
 }  // namespace pc::term

@@ -4,9 +4,7 @@
 // full are dropped, so a paste cannot pile up a backlog that drives the game.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <chrono>
 #include <cstdint>

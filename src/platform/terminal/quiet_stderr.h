@@ -3,9 +3,7 @@
 // is on it: stderr goes to /dev/null until it is restored.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 namespace pc::term {
 

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <initializer_list>
+
+#include "platform/backend.h"
 
 namespace pc::term {
 namespace {
@@ -57,7 +58,7 @@ void CatchSignals() {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) Handle(sig, OnEndSignal);
+  for (int sig : kEndSignals) Handle(sig, OnEndSignal);
   Handle(SIGWINCH, OnResize);
   Handle(SIGTSTP, OnSuspend);
 }

@@ -4,9 +4,7 @@
 // signal and wake a waiting poll(); the backend acts on it at its next wait.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 namespace pc::term {
 

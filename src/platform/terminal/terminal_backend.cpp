@@ -79,7 +79,6 @@ void TerminalBackend::TakeOver() {
   quiet_.Silence();
   try {
     screen_.TakeOver(device_.In(), device_.Out());
-    everTaken_ = true;
   } catch (...) {
     quiet_.Restore();
     throw;
@@ -98,7 +97,7 @@ void TerminalBackend::Present(const TextScreen& screen) {
   Attend();
   // The first present comes before the game sets its text mode: the black
   // screen of the delay measurement, shown at once.
-  if (!everTaken_) TakeOver();
+  if (!device_.IsOpen()) TakeOver();
   if (!screen_.TakenOver()) return;
   int64_t start = trace_.Stamp();
   // While the terminal is too small the game waits: nothing happens unseen.

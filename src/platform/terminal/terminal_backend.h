@@ -3,9 +3,7 @@
 // and real time. The user's terminal is given back on every way out.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <chrono>
 #include <cstdint>
@@ -73,7 +71,6 @@ class TerminalBackend : public Backend {
   const TextScreen* shown_ = nullptr;  // the screen model, once presented
   int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
   Clock::duration overslept_{};  // how late the last delay ended, to be made up
-  bool everTaken_ = false;  // the terminal was taken over once
   bool gameShown_ = false;  // a screen of a text mode was shown once
 };
 

@@ -4,12 +4,33 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cctype>
+
 namespace pc::term {
 namespace {
 
+// Padding ($<5>, $<2*/>) asks slow terminals for delays; nothing today needs them.
+std::string WithoutPadding(const char* s) {
+  std::string out;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = p + 2;
+      while (*end != '\0' && *end != '>' && (std::isdigit(static_cast<unsigned char>(*end)) || *end == '.' ||
+                                              *end == '*' || *end == '/'))
+        ++end;
+      if (*end == '>') {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
 std::string StringCap(const char* name) {
   const char* s = tigetstr(name);
-  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : std::string(s);
+  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? std::string() : WithoutPadding(s);
 }
 
 bool FlagCap(const char* name) { return tigetflag(name) > 0; }

@@ -1,12 +1,11 @@
 // What the terminal's terminfo entry says about writing to it: the strings of
 // the cursor motions and attributes the frame writer uses, as they stand in the
-// entry (with parameters still to fill in), and the flags that change how a
+// entry (with parameters still to fill in, without the padding delays that
+// only slow terminals of old needed), and the flags that change how a
 // written cell or a clear behaves. An empty string: the terminal has none.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <string>
 

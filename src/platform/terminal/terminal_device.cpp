@@ -6,33 +6,23 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_screen.h"
 
 namespace pc::term {
 namespace {
 
-std::string TermName() {
-  const char* term = std::getenv("TERM");
-  return std::string("TERM=") + (term != nullptr ? term : "");
-}
-
-bool Has(const char* capability) {
-  char* value = tigetstr(capability);
-  return value != nullptr && value != reinterpret_cast<char*>(-1);
-}
-
 // What the game cannot do without: move the cursor anywhere and clear the
 // screen. Read from terminfo without writing anything to the terminal.
 void CheckCapabilities(int fd) {
   int error = 0;
-  if (setupterm(nullptr, fd, &error) != OK)
-    throw TerminalUnusable("the game needs a terminal; " + TermName() + " is not one that can be used.");
+  if (setupterm(nullptr, fd, &error) != OK) throw UnknownTerminal();
+  const TerminalCapabilities caps = CapabilitiesOfTerminal();
   std::string lacks;
-  if (!Has("cup")) lacks = "move the cursor";
-  if (!Has("clear")) lacks += std::string(lacks.empty() ? "" : " or ") + "clear the screen";
+  if (caps.cup.empty()) lacks = "move the cursor";
+  if (caps.clear.empty()) lacks += std::string(lacks.empty() ? "" : " or ") + "clear the screen";
   del_curterm(cur_term);
   if (!lacks.empty())
     throw TerminalUnusable("the terminal (" + TermName() + ") cannot " + lacks + ", which the game needs.");
@@ -69,6 +59,5 @@ void TerminalDevice::Open() {
 }
 
 int TerminalDevice::InFd() const { return fileno(in_); }
-int TerminalDevice::OutFd() const { return fileno(out_); }
 
 }  // namespace pc::term

@@ -3,9 +3,7 @@
 // that keys never come from a pipe and escape codes never go into a file.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <cstdio>
 
@@ -26,7 +24,6 @@ class TerminalDevice {
   std::FILE* In() const { return in_; }
   std::FILE* Out() const { return out_; }
   int InFd() const;
-  int OutFd() const;
 
  private:
   std::FILE* in_ = nullptr;

@@ -22,12 +22,20 @@ namespace {
 
 constexpr int kColumns = TextScreen::kColumns;
 
-
 std::string SizeText(int columns, int rows) {
   return std::to_string(columns) + " x " + std::to_string(rows);
 }
 
 }  // namespace
+
+std::string TermName() {
+  const char* term = std::getenv("TERM");
+  return std::string("TERM=") + (term != nullptr ? term : "");
+}
+
+TerminalUnusable UnknownTerminal() {
+  return TerminalUnusable("the game needs a terminal; " + TermName() + " is not one that can be used.");
+}
 
 TerminalScreen::~TerminalScreen() {
   GiveBack();
@@ -46,11 +54,7 @@ void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
   if (screen_ == nullptr) {
     outFd_ = fileno(out);
     screen_ = newterm(nullptr, out, in);
-    if (screen_ == nullptr) {
-      const char* term = std::getenv("TERM");
-      throw TerminalUnusable(std::string("the game needs a terminal; TERM=") + (term ? term : "") +
-                             " is not one that can be used.");
-    }
+    if (screen_ == nullptr) throw UnknownTerminal();
     raw();
     noecho();
     nonl();

@@ -4,15 +4,13 @@
 // game's own frame writer in one write each.
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/frame_painter.h"
@@ -26,6 +24,11 @@ namespace pc::term {
 struct TerminalUnusable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// "TERM=..." as the environment says, for the messages that refuse a terminal.
+std::string TermName();
+// The refusal of a terminal that TERM names and terminfo does not know.
+TerminalUnusable UnknownTerminal();
 
 class TerminalScreen {
  public:

@@ -12,9 +12,7 @@
 //   T <at> <hz>               a change of the speaker (0: silence)
 #pragma once
 
-#ifndef ZIRBELOT_PLATFORM_INTERNALS
-#error "the terminal and audio internals belong to the platform layer; use platform/backend.h"
-#endif
+#include "platform/internals_only.h"
 
 #include <cstdint>
 #include <cstdio>
