@@ -19,6 +19,13 @@ inline constexpr uint16_t kModeMono = 7;              // 80 x 25 monochrome
 inline constexpr uint16_t kModeSmallFont = 3 + 256;   // 80 columns, 8 x 8 font: 43 or 50 rows
 inline constexpr uint16_t kModeHost = 0xFFFF;         // the mode found at start (the user's terminal)
 
+// The rows a game screen can have, and those a text mode can give: the small
+// font gives as many of them as the terminal has room for, the others 25.
+constexpr bool IsScreenRowCount(int rows) { return rows == 25 || rows == 43 || rows == 50; }
+constexpr bool ModeGivesRows(uint16_t mode, int rows) {
+  return mode == kModeSmallFont ? IsScreenRowCount(rows) : rows == 25;
+}
+
 struct TimeOfDay {
   uint8_t hour = 0, minute = 0, second = 0, hundredth = 0;
 };

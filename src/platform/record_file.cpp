@@ -68,6 +68,21 @@ int TryLock(int fd, short type) {
   return fcntl(fd, F_SETLK, &lock) == 0 ? 0 : errno;
 }
 
+// The open file's status and whole content; false when they cannot be had.
+bool ReadContent(int fd, struct stat& st, std::vector<uint8_t>& content) {
+  content.clear();
+  if (fstat(fd, &st) != 0) return false;
+  content.resize(static_cast<std::size_t>(st.st_size));
+  return ReadAll(fd, content.data(), content.size(), 0) == content.size();
+}
+
+// True when the open file is the one the path stands for now.
+bool SameFile(int fd, const std::string& path) {
+  struct stat open {}, named {};
+  return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 void InjectFileFault(const std::string& op, uint16_t code, int times) {
@@ -144,7 +159,10 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   // (zeros after a shorter record).
   struct stat st {};
   std::vector<uint8_t> content;
-  if (!Content(st, content, kErrWrite)) return;
+  if (!ReadContent(fd_, st, content)) {
+    error_ = kErrWrite;
+    return;
+  }
   std::size_t at = static_cast<std::size_t>(position_) * recordSize_;
   content.resize(std::max(content.size(), at + recordSize_), 0);
   std::fill_n(content.begin() + static_cast<long>(at), recordSize_, uint8_t{0});
@@ -185,28 +203,12 @@ uint32_t RecordFile::Size() {
   return static_cast<uint32_t>(st.st_size / recordSize_);
 }
 
-bool RecordFile::Content(struct stat& st, std::vector<uint8_t>& content, uint16_t failure) {
-  content.clear();
-  if (fstat(fd_, &st) == 0) {
-    content.resize(static_cast<std::size_t>(st.st_size));
-    if (ReadAll(fd_, content.data(), content.size(), 0) == content.size()) return true;
-  }
-  error_ = failure;
-  return false;
-}
-
-bool RecordFile::StillNamed() {
-  struct stat open {}, named {};
-  return fstat(fd_, &open) == 0 && stat(target_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-         open.st_ino == named.st_ino;
-}
-
 void RecordFile::Lock() {
   if (!Begin("lock")) return;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
   for (;;) {
     int e = TryLock(fd_, F_WRLCK);
-    if (e == 0 && StillNamed()) return;
+    if (e == 0 && SameFile(fd_, target_)) return;
     if (e == 0) {
       // Another process renamed a new file over the one held open while this
       // one waited: the lock on the old file means nothing, the new one is
@@ -234,7 +236,10 @@ void RecordFile::SaveCopy(const std::string& copyName) {
   if (!Begin("copy")) return;
   struct stat st {};
   std::vector<uint8_t> content;
-  if (!Content(st, content, kErrRead)) return;
+  if (!ReadContent(fd_, st, content)) {
+    error_ = kErrRead;
+    return;
+  }
   if (content.empty()) return;
   int e = 0;
   if (ReplaceFile(copyName, content, st, -1, e) == Replaced::kNot) error_ = FromErrno(e, kErrWrite);

@@ -11,9 +11,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
-
-struct stat;
 
 namespace pc {
 
@@ -79,11 +76,6 @@ class RecordFile {
   // Opens the file the name stands for now; false with the code set when it
   // cannot be opened.
   bool OpenTarget(int flags);
-  // The open file's status and whole content; false with the code `failure`
-  // when they cannot be had.
-  bool Content(struct stat& st, std::vector<uint8_t>& content, uint16_t failure);
-  // True when the open file is the one the name stands for now.
-  bool StillNamed();
 
   std::string name_;
   std::string target_;

@@ -153,8 +153,7 @@ LevelChoice LevelSelection(uint8_t level) {
   if (Settings.randomLevel) choice.level = kRandomBox;
   DrawSelectionScreen();
   StartWaitAnimation();
-  ShadowBox({61, BottomRow(11), 75, BottomRow(8)}, colour::Blue, colour::DarkGray,
-            colour::LightGray);
+  DrawSideBox(11);
   pc::TextColor(colour::White);
   do {
     Highlight(choice.level);

@@ -24,11 +24,8 @@ void DrawSettingsScreen() {
   ClearSetupRows(60);
   for (int q = 1; q <= 3; ++q) DrawWormPanel(q);
   DrawSoundBox();
-  for (int top : {11, 6}) {
-    const Box box{61, static_cast<uint8_t>(ScreenRows - top), 75,
-                  static_cast<uint8_t>(ScreenRows - top + 3)};
-    ShadowBox(box, colour::Blue, colour::DarkGray, colour::LightGray);
-  }
+  DrawSideBox(11);
+  DrawSideBox(6);
   DrawCommandBox();
 }
 

@@ -16,11 +16,15 @@ void ClearSetupRows(uint8_t lastColumn) {
   pc::Window(1, 1, 80, ScreenRows);
 }
 
+void DrawSideBox(int top) {
+  const Box box{61, static_cast<uint8_t>(ScreenRows - top), 75, static_cast<uint8_t>(ScreenRows - top + 3)};
+  ShadowBox(box, colour::Blue, colour::DarkGray, colour::LightGray);
+}
+
 void DrawSoundBox() {
   const uint8_t top = static_cast<uint8_t>(ScreenRows - 16);
   pc::TextColor(NeutralColour);
-  ShadowBox({61, top, 75, static_cast<uint8_t>(top + 3)}, colour::Blue, colour::DarkGray,
-            colour::LightGray);
+  DrawSideBox(16);
   pc::GotoXY(63, static_cast<uint8_t>(top + 1));
   pc::Write(Text(TextId::SoundLabel));
   pc::GotoXY(63, static_cast<uint8_t>(top + 2));

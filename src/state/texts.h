@@ -100,16 +100,6 @@ enum class TextId : uint8_t {
 
 inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::Count);
 
-// How a text fills its field: it may be shorter (UpTo); it must fill it
-// exactly because it overwrites another text there (Exact); or it fills it
-// exactly with its words in the middle (Centred).
-enum class Fill : uint8_t { UpTo, Exact, Centred };
-
-struct TextField {
-  uint8_t width;
-  Fill fill;
-};
-
 struct TextEntry {
   TextId id;
   std::string_view text;
@@ -124,9 +114,6 @@ consteval bool InIdOrder(const std::array<Entry, kTextCount>& table) {
     if (static_cast<std::size_t>(table[i].id) != i) return false;
   return true;
 }
-
-// The field of a text on the screen, the same in every language.
-TextField FieldOf(TextId id);
 
 // The language of the game's texts, chosen once at start.
 inline Language GameLanguage = Language::German;

@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "state/encoded_text.h"
+#include "state/text_fields.h"
 
 namespace zirbelot {
 

@@ -8,8 +8,6 @@
 
 namespace pc::rec {
 
-bool IsGameRowCount(int rows) { return rows == 25 || rows == 43 || rows == 50; }
-
 FileSnapshot Snapshot(const std::string& name) {
   FileSnapshot s;
   s.name = name;
@@ -166,7 +164,7 @@ RecordedEnd RecordReader::End() {
   if (code > 255) throw Refused("an exit code of " + std::to_string(code));
   end.exitCode = static_cast<int>(code);
   int rows = Byte();
-  if (!IsGameRowCount(rows)) throw Refused("a last screen of " + std::to_string(rows) + " rows");
+  if (!IsScreenRowCount(rows)) throw Refused("a last screen of " + std::to_string(rows) + " rows");
   end.screen.Reset(rows);
   for (int y = 1; y <= rows; ++y)
     for (int x = 1; x <= TextScreen::kColumns; ++x) {

@@ -77,9 +77,6 @@ struct RecordedEnd {
   std::vector<FileSnapshot> files;
 };
 
-// Whether a screen of so many rows is one the game can show: 25, 43 or 50.
-bool IsGameRowCount(int rows);
-
 // The state of a file in the current directory.
 FileSnapshot Snapshot(const std::string& name);
 // Recreates a file as the snapshot holds it (or removes it when it was absent).

@@ -10,11 +10,6 @@ namespace {
 // The signals the game records: those that end it in order.
 bool IsRecordedSignal(int sig) { return std::ranges::find(kEndSignals, sig) != kEndSignals.end(); }
 
-// The rows a text mode can give.
-bool FitsMode(uint16_t mode, int rows) {
-  return mode == kModeSmallFont ? IsGameRowCount(rows) : rows == 25;
-}
-
 // The scan codes the terminal gives for extended keys (F1 3Bh to Delete 53h).
 bool IsScanCode(uint8_t code) { return code >= 0x3B && code <= 0x53; }
 
@@ -89,7 +84,7 @@ int ReplayBackend::SetMode(uint16_t mode) {
   recorded = static_cast<uint16_t>(recorded | reader_.Byte() << 8);
   int rows = reader_.Byte();
   if (recorded != mode) throw Lost("the game sets another text mode than the record");
-  if (!FitsMode(mode, rows)) throw reader_.Refused(std::to_string(rows) + " rows for text mode " + std::to_string(mode));
+  if (!ModeGivesRows(mode, rows)) throw reader_.Refused(std::to_string(rows) + " rows for text mode " + std::to_string(mode));
   int shown = out_.SetMode(mode);
   if (mode != kModeHost && shown < rows)
     throw OutOfStep("the record needs " + std::to_string(rows) + " rows but the screen has " +
