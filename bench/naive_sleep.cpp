@@ -1,6 +1,6 @@
 // The machine's own sleeping, as the yardstick of the tick pace: the lateness
 // of waits of a given length made the naive way (poll() with a timeout in whole
-// milliseconds) and the plain way (a relative clock_nanosleep).
+// milliseconds).
 // Usage: naive_sleep <ms> <count>   prints key=value figures in ms
 #include <poll.h>
 #include <time.h>
@@ -45,9 +45,5 @@ int main(int argc, char** argv) {
   int ms = argc > 1 ? std::atoi(argv[1]) : 4;
   int count = argc > 2 ? std::atoi(argv[2]) : 500;
   Report("poll", Lateness(ms, count, [](int m) { poll(nullptr, 0, m); }));
-  Report("nanosleep", Lateness(ms, count, [](int m) {
-           timespec ts{m / 1000, (m % 1000) * 1'000'000L};
-           clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);
-         }));
   std::printf("\n");
 }

@@ -36,13 +36,7 @@ ssh_line() {
 }
 
 # wait_until CONDITION...: polls a command for up to ten seconds.
-wait_until() {
-  for ((i = 0; i < 100; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "never came true: $*"
-}
+wait_until() { within 10 "$@" || fail "never came true: $*"; }
 view_shows() { view "$1" | grep -qF -- "$2"; }
 clients_are() { [ "$(clients)" = "$1" ]; }
 

@@ -45,11 +45,7 @@ tm resize-window -t game -x 80 -y 50
 wait_for "Level 1"
 pid="$(game_pid)"
 tm kill-window -t game  # the terminal closes: the game gets SIGHUP
-for ((i = 0; i < 50; i++)); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the game outlived its terminal"
+within 5 gone "$pid" || fail "the game outlived its terminal"
 data_file_whole "closing the terminal during a round"
 [ ! -e "$WORK/ZIRBELOT.DAT.new" ] || fail "a half-written data file was left behind"
 echo ok

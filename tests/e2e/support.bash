@@ -10,6 +10,20 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export SDL_AUDIODRIVER=dummy ZIRBELOT_SEED=1
 
 tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+
+# within SECONDS COMMAND...: true as soon as the command is, false when it is
+# not after SECONDS.
+within() {
+  local tries=$(($1 * 10)) i
+  shift
+  for ((i = 0; i < tries; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
 cleanup() {
   local socket pid
   socket="$(tm display -p '#{socket_path}' 2>/dev/null)" || true
@@ -18,10 +32,7 @@ cleanup() {
   [ -n "$socket" ] && rm -f "$socket"
   # A game whose terminal goes away saves its data file before it ends: its
   # directory goes only after it.
-  for ((i = 0; i < 50; i++)); do
-    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  [ -z "$pid" ] || within 5 gone "$pid" || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -65,26 +76,13 @@ SCRIPT
 }
 
 # wait_for TEXT [SECONDS]: until the terminal shows TEXT.
-wait_for() {
-  local text=$1 tries=$((${2:-10} * 10))
-  for ((i = 0; i < tries; i++)); do
-    screen | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  fail "did not see: $text"
-}
+wait_for() { within "${2:-10}" shows "$1" || fail "did not see: $1"; }
 
 # wait_gone TEXT [SECONDS]: until the terminal no longer shows TEXT.
-wait_gone() {
-  local text=$1 tries=$((${2:-10} * 10))
-  for ((i = 0; i < tries; i++)); do
-    screen | grep -qF -- "$text" || return 0
-    sleep 0.1
-  done
-  fail "still see: $text"
-}
+wait_gone() { within "${2:-10}" hidden "$1" || fail "still see: $1"; }
 
 shows() { screen | grep -qF -- "$1"; }
+hidden() { ! shows "$1"; }
 
 # expect_row N TEXT: row N (1-based) contains TEXT.
 expect_row() {
