@@ -6,6 +6,7 @@ around it).
 
   window_tools.py close WINDOW
   window_tools.py compare WINDOW.xwd PICTURE.png   (exit 1 and a note when they differ)
+  window_tools.py drawn WINDOW.xwd                  (exit 1 while it is all one colour)
 """
 import struct
 import sys
@@ -29,7 +30,7 @@ def read_xwd(path):
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    red_mask, green_mask, blue_mask, colour_count = fields[15], fields[16], fields[17], fields[19]
+    red_mask, green_mask, blue_mask, colour_count = fields[14], fields[15], fields[16], fields[19]
     start = header_size + colour_count * 12
     step = bits_per_pixel // 8
     order = "<" if byte_order == 0 else ">"
@@ -119,6 +120,11 @@ def compare(shot_path, picture_path):
 if __name__ == "__main__":
     if sys.argv[1] == "close":
         close(int(sys.argv[2], 0))
+    elif sys.argv[1] == "drawn":
+        data = open(sys.argv[2], "rb").read()
+        header_size, colour_count = struct.unpack(">I", data[:4])[0], struct.unpack(">I", data[76:80])[0]
+        pixels = data[header_size + colour_count * 12:]
+        sys.exit(0 if pixels.count(pixels[:4]) * 4 != len(pixels) else 1)
     elif sys.argv[1] == "compare":
         sys.exit(compare(sys.argv[2], sys.argv[3]))
     else:
