@@ -22,8 +22,9 @@ CP437 = CONTROL_GLYPHS + bytes(range(0x20, 0x7F)).decode("cp437") + "⌂" + byte
 BLANK = (0x00, 0x20, 0xFF)
 FONT16 = ["default8x16.psf.gz"]
 FONT8 = ["Uni2-VGA8.psf.gz", "FullGreek-VGA8.psf.gz"]
-# Debian's 8x8 VGA fonts draw six Greek letters with the glyphs of other codes
-# (α as ß, Γ as ├, π as ≡, Θ as ╚, Ω as ┘, φ as ÷); the game shows none of them.
+# Debian's 8x8 VGA fonts draw the Greek letters of E0h-EEh but ß and µ with
+# wrong glyphs, six of them with another code's (α as ß, Γ as ├, π as ≡, Θ as
+# ╚, Ω as ┘, φ as ÷). The picture shows them as shipped; the game uses none.
 MISDRAWN_8X8 = (0xE0, 0xE2, 0xE3, 0xE9, 0xEA, 0xED)
 FORE, BACK = (0xFF, 0xFF, 0x55), (0x00, 0x00, 0xAA)  # attribute 1Eh: yellow on blue
 COLUMNS, CELL_W = 80, 9
