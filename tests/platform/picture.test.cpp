@@ -43,19 +43,27 @@ TEST(Picture, EachModeHasTheVgaSize) {
     int rows;
     bool mono;
     int cellHeight, height;
+    const char* lastLine;  // below 43 rows of 8 the 350-line mode has six blank lines
   };
-  const Case cases[] = {{25, false, 16, 400}, {50, false, 8, 400}, {43, false, 8, 350}, {25, true, 16, 400}};
+  const Case cases[] = {{25, false, 16, 400, "AAAAAA"},
+                        {50, false, 8, 400, "AAAAAA"},
+                        {43, false, 8, 350, "000000"},
+                        {25, true, 16, 400, "AAAAAA"}};
   for (const Case& c : cases) {
     Look look = LookFor(c.rows, c.mono);
     EXPECT_EQ(look.cellHeight, c.cellHeight) << c.rows;
     EXPECT_EQ(look.mono, c.mono) << c.rows;
     TextScreen screen;
     screen.Reset(c.rows);
+    screen.SetAttr(0x70);
+    screen.ClrScr();
     Image image;
     pc::picture::DrawScreen(screen, look, true, image);
     EXPECT_EQ(image.width, 720);
     EXPECT_EQ(image.height, c.height) << c.rows;
-    EXPECT_EQ(image.pixels.size(), std::size_t(720) * c.height);
+    ASSERT_EQ(image.pixels.size(), std::size_t(720) * c.height);
+    EXPECT_EQ(Show(image.At(0, c.rows * c.cellHeight - 1)), "AAAAAA") << c.rows;
+    EXPECT_EQ(Show(image.At(719, c.height - 1)), c.lastLine) << c.rows;
   }
 }
 
