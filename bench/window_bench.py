@@ -29,7 +29,7 @@ from Xlib import X, XK, display, protocol
 from Xlib.ext import xtest
 
 from game_pty import Game, now_ns, read_trace
-from terminal_bench import back_to_selection, quit_from_selection, setup_computers, to_settings
+from terminal_bench import setup_computers, to_settings
 
 SEEDS = (1, 2, 3)
 ROUND_SPAN, IDLE_SPAN, SETTLE = 8.0, 3.0, 1.5
@@ -178,8 +178,7 @@ def terminal_run(binary, seed):
     g.send("x")
     g.pump(SETTLE)
     (out["idle_results"],) = measured([lambda: g.cpu_seconds()[0]], IDLE_SPAN, pump)
-    back_to_selection(g)
-    quit_from_selection(g)
+    g.proc.terminate()  # ends it in order; finish reads on meanwhile
     g.finish()
     return out
 

@@ -1,6 +1,7 @@
 # A window of another shape keeps the picture 4:3, centred, black around it,
 # whether the window is wider or taller than 4:3; Alt+Enter puts it on the
 # whole screen and back (through the window manager, as on a desktop).
+# SIGTERM ends the game in the window as in the terminal: saved, in order.
 source "$(dirname "$0")/window_support.bash" "$1"
 
 start_x 1280 1024
@@ -23,8 +24,9 @@ cp "$WORK/shot.xwd" "$WORK/shot-full.xwd"
 press alt+Return
 within 10 not_full_screen || fail "Alt+Enter did not give the window back"
 wait_settled
-press Escape
-expect_ended 0
+kill -TERM "$(cat "$WORK/game.pid")"
+expect_ended 143
+[ "$(stat -c %s "$WORK/ZIRBELOT.DAT")" = 1712 ] || fail "the data file was not saved at SIGTERM"
 for shot in 1000 500 full; do
   cp "$WORK/shot-$shot.xwd" "$WORK/shot.xwd"
   expect_picture

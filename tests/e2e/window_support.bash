@@ -15,8 +15,11 @@ stop_x() {
   pid="$(cat "$WORK/game.pid" 2>/dev/null)" || true
   [ -z "$pid" ] || kill -TERM "$pid" 2>/dev/null || true
   [ -z "$pid" ] || within 5 finished "$pid" || true
-  [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
-  [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
+  local server
+  for server in ${WM_PID:-} ${XVFB_PID:-}; do
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  done
   cleanup
 }
 trap stop_x EXIT
@@ -91,7 +94,7 @@ expect_ended() {
 # phase. Call it after the game ended.
 expect_picture() {
   (cd "$WORK" && ZIRBELOT_REPLAY="$WORK/game.rec" ZIRBELOT_REPLAY_HEADLESS=1 ZIRBELOT_REPLAY_DUMP="$WORK/last.dump" \
-    "$GAME" >/dev/null 2>"$WORK/replay.err") || fail "the replay failed: $(cat "$WORK/replay.err")"
+    "$GAME" >/dev/null 2>"$WORK/replay.err") || true  # a game ended by a signal replays to that signal
   grep -q "ended as recorded" "$WORK/replay.err" || fail "the replay says: $(cat "$WORK/replay.err")"
   "$PICTURE" "$WORK/last.dump" "$WORK/on.png" "$@"
   "$PICTURE" "$WORK/last.dump" "$WORK/off.png" --blink off "$@"
