@@ -67,12 +67,21 @@ void WindowBackend::Present(const TextScreen& screen) {
   Paint();
 }
 
+// Between presents only an uncovered or resized window, or a blink phase that
+// changed while a blinking cell is shown, needs painting.
+bool WindowBackend::PaintDue() const {
+  if (repaint_) return true;
+  return shown_ != nullptr && BlinkPhase() != blinkPainted_ && picture::AnyBlinking(*shown_);
+}
+
 void WindowBackend::Paint() {
   if (!visible_ || shown_ == nullptr || mode_ == kModeHost) return;
   SDL_Surface* surface = window_.Surface();
   if (surface == nullptr) return;
   int64_t start = trace_.Stamp();
-  const std::vector<SDL_Rect>& rects = painter_.Paint(*shown_, mode_ == kModeMono, BlinkPhase(), *surface);
+  repaint_ = false;
+  blinkPainted_ = BlinkPhase();
+  const std::vector<SDL_Rect>& rects = painter_.Paint(*shown_, mode_ == kModeMono, blinkPainted_, *surface);
   int64_t writing = trace_.Stamp();
   window_.Present(rects);
   if (!rects.empty()) trace_.Present(start, trace_.Stamp(), painter_.Painted(), writing);
@@ -141,7 +150,7 @@ void WindowBackend::Attend() {
     closing_ = false;
     throw WindowClosed{};
   }
-  Paint();  // what the events uncovered, and the blink
+  if (PaintDue()) Paint();
 }
 
 void WindowBackend::KeepKey(std::string_view key) {
@@ -182,6 +191,7 @@ void WindowBackend::TakeEvents() {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             visible_ = true;
             painter_.Invalidate();
+            repaint_ = true;
             break;
           default:
             break;

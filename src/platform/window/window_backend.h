@@ -57,6 +57,7 @@ class WindowBackend : public Backend {
   void TakeEvents();
   void KeepKey(std::string_view key);
   void Paint();
+  bool PaintDue() const;
   bool BlinkPhase() const;
   // The next change of the blink phase, when a blinking cell is shown.
   Clock::time_point NextBlink() const;
@@ -76,6 +77,8 @@ class WindowBackend : public Backend {
   bool opened_ = false;    // the window was shown once
   bool visible_ = false;   // shown, not minimised or hidden
   bool closing_ = false;   // the user closed the window
+  bool repaint_ = false;   // the window was uncovered or resized since the last paint
+  bool blinkPainted_ = true;  // the blink phase of the last paint
   int idleLooks_ = 0;      // KeyWaiting calls in a row that found nothing
 };
 
