@@ -210,11 +210,14 @@ def key_latencies(sent, events):
     presents = [e[2] for e in events if e[0] == "P" and e[3] > 0]
     ticks = [e for e in events if e[0] == "D" and e[1] == LEVEL1_TICK_MS]
     out = []
-    for t0 in sent:
-        arrived = next((i for i in ins if i >= t0), None)
+    for t0, t_next in zip(sent, sent[1:] + [2**63]):
         tick = next((d for d in ticks if d[2] <= t0 <= d[3]), None)
-        if arrived is None or tick is None:
+        if tick is None:
             continue  # not in a tick of the round (the worm had crashed)
+        arrived = next((i for i in ins if t0 <= i < t_next), None)
+        if arrived is None:
+            out.append({"unseen": True})  # no key came in before the next was sent
+            continue
         look = next((k for k in looks if k >= arrived), None)
         shown = next((p for p in presents if look is not None and p >= look), None)
         if shown is not None:
@@ -248,9 +251,10 @@ def main():
                           "terminal": three([t[field] for t in terminals])}
     figures["round_x"] = three([w["round_x"] for w in windows])
     figures["map_ms"] = three([w["map_ms"] for w in windows])
-    figures["keys"] = {"count": len(keys), "ms": three([k["ms"] for k in keys]),
-                       "in_ms": three([k["in_ms"] for k in keys]),
-                       "misses": sum(1 for k in keys if k["ms"] > k["tick_ms"] + 1), "tick_ms": LEVEL1_TICK_MS}
+    seen = [k for k in keys if "unseen" not in k]
+    figures["keys"] = {"count": len(keys), "unseen": len(keys) - len(seen), "ms": three([k["ms"] for k in seen]),
+                       "in_ms": three([k["in_ms"] for k in seen]),
+                       "misses": sum(1 for k in seen if k["ms"] > k["tick_ms"] + 1), "tick_ms": LEVEL1_TICK_MS}
     json.dump(figures, sys.stdout, indent=1)
 
 
@@ -269,9 +273,9 @@ def table(path):
         x = r[f"idle_{screen}"]
         print(f"| CPU, idle {screen} screen, % | {f(x['window'], 3)} | {f(x['terminal'], 3)} | < 0.1 |")
     k = r["keys"]
-    print(f"| key-down to present, ms ({k['count']} keys, tick {k['tick_ms']} ms) | {f(k['ms'])}; "
-          f"key-down to the game {f(k['in_ms'])}; misses {k['misses']} | (see the key latency above) | "
-          f"<= tick + 1 |")
+    print(f"| key-down to present, ms ({k['count']} keys in round ticks, tick {k['tick_ms']} ms) | {f(k['ms'])}; "
+          f"key-down to the game {f(k['in_ms'])}; misses {k['misses']}; not come in {k['unseen']} | "
+          f"(see the key latency above) | <= tick + 1 |")
     print(f"| window mapped after exec, ms | {f(r['map_ms'], 1)} | | <= 200 |")
 
 

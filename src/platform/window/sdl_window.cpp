@@ -103,7 +103,7 @@ void SdlWindow::WaitUntil(Clock::time_point deadline) {
   // What Xlib has read already is in SDL's queue after this, so the
   // connection's descriptor tells of everything that comes later.
   SDL_PumpEvents();
-  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return;
   auto now = Clock::now();
   if (displayFd_ < 0 && SDL_GetCurrentVideoDriver() != std::string_view("offscreen")) {
     auto wait = std::min<Clock::duration>(deadline - std::min(deadline, now), kLongestSdlWait);
