@@ -8,9 +8,12 @@ Each figure three times (seeds 1 to 3), min / median / max:
 - CPU of the idle screens (settings, pause box, results), 3 s each, 1.5 s
   after arriving there, window and terminal; goal: under 0.1 %;
 - key-down to present: worm 1 alone, steered by real key events (XTEST) at
-  random moments of its ticks, until its round ends; from the key event's
-  sending to the end of the first present after the key look that took it
-  (trace); goal: at most one tick + 1 ms, misses counted;
+  random moments of its ticks, until its round ends; from the moment the
+  key-down came in (trace) to the end of the first present after the key look
+  that took it; goal: at most one tick + 1 ms, misses counted. Apart from it,
+  from the sending of the event to its coming in: Xvfb holds some XTEST
+  events until the next request reaches it (a bare SDL program shows the
+  same), so that part measures the X server, not the game;
 - window mapped: from exec to the window's MapNotify; goal: within 200 ms.
 Usage: window_bench.py ZIRBELOT_BINARY   prints JSON; report with --table FILE
 """
@@ -203,8 +206,9 @@ def latency_run(binary, display_name, seed):
 
 
 def key_latencies(sent, events):
-    """Per key sent in a round tick: ms from sending to the end of the first
-    present after the key look that took it, and the tick it came in."""
+    """Per key sent in a round tick: ms from its coming in to the end of the
+    first present after the key look that took it, ms from sending to coming
+    in, and the tick it was sent in."""
     ins = [e[1] for e in events if e[0] == "I"]
     looks = [e[1] for e in events if e[0] == "K" and e[2] == 1]
     presents = [e[2] for e in events if e[0] == "P" and e[3] > 0]
@@ -221,7 +225,7 @@ def key_latencies(sent, events):
         look = next((k for k in looks if k >= arrived), None)
         shown = next((p for p in presents if look is not None and p >= look), None)
         if shown is not None:
-            out.append({"ms": (shown - t0) / 1e6, "in_ms": (arrived - t0) / 1e6, "tick_ms": tick[1]})
+            out.append({"ms": (shown - arrived) / 1e6, "in_ms": (arrived - t0) / 1e6, "tick_ms": tick[1]})
     return out
 
 
@@ -274,7 +278,7 @@ def table(path):
         print(f"| CPU, idle {screen} screen, % | {f(x['window'], 3)} | {f(x['terminal'], 3)} | < 0.1 |")
     k = r["keys"]
     print(f"| key-down to present, ms ({k['count']} keys in round ticks, tick {k['tick_ms']} ms) | {f(k['ms'])}; "
-          f"key-down to the game {f(k['in_ms'])}; misses {k['misses']}; not come in {k['unseen']} | "
+          f"misses {k['misses']}; sent to come in (Xvfb) {f(k['in_ms'])}, not come in {k['unseen']} | "
           f"(see the key latency above) | <= tick + 1 |")
     print(f"| window mapped after exec, ms | {f(r['map_ms'], 1)} | | <= 200 |")
 
