@@ -57,7 +57,7 @@ void RecordWriter::U32(uint32_t v) {
 
 void RecordWriter::Bytes(const std::vector<uint8_t>& bytes) {
   Varint(bytes.size());
-  // An empty vector may have no storage: fwrite must not be given its null pointer.
+  // An empty vector may have no data at all, which fwrite must not be given.
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out_);
 }
 
