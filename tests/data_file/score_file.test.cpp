@@ -236,14 +236,22 @@ TEST_F(ScoreFileTest, SavingWritesTheRecordWithTheExpectedHeader) {
   EXPECT_EQ(file[1508 + 161], 0xBE);
 }
 
+// The box shows the code of the step that failed: a failed reopen its own,
+// not that of the steps after it.
 TEST_F(ScoreFileTest, SavingRetriesAFailedReopenOrWrite) {
   uint16_t points = 4321;
-  for (auto [op, shown] : {std::pair{"open", "DATEIFEHLER 103 "}, std::pair{"write", "DATEIFEHLER 101 "}}) {
+  struct Case {
+    const char* op;
+    uint16_t code;
+    const char* shown;
+  };
+  for (auto [op, code, shown] : {Case{"open", 5, "DATEIFEHLER 5   "}, Case{"open", 3, "DATEIFEHLER 3   "},
+                                 Case{"write", 101, "DATEIFEHLER 101 "}}) {
     SCOPED_TRACE(op);
     boxes.clear();
     LoadScoreFile();
     InsertHonourEntry(ScoreFile, 1, 1, Name("ANNA"), ++points);
-    pc::InjectFileFault(op, 101);
+    pc::InjectFileFault(op, code);
     Later({"x"});
     WatchBoxes();
     SaveScoreFile();

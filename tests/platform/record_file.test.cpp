@@ -216,23 +216,32 @@ TEST_F(RecordFileTest, TheLockIsTakenOnTheFileTheNameStandsForNow) {
   EXPECT_EQ(got, B("2222"));
 }
 
-TEST_F(RecordFileTest, ACopyKeepsTheBytesReplacesALinkAndSkipsAnEmptyFile) {
+// A copy is always a new file of mode 600: whatever holds the name already (an
+// earlier copy, a link to a precious file, a FIFO) stays as it was, and the
+// copy takes the next free number.
+TEST_F(RecordFileTest, ACopyIsANewPrivateFileBesideWhatHoldsItsName) {
   Put(dir / "F", "foreign bytes");
   Put(dir / "precious", "keep me");
-  fs::create_symlink("precious", dir / "F.bak");
+  Put(dir / "F.bak", "earlier copy");
+  chmod((dir / "F.bak").c_str(), 0666);
+  fs::create_symlink("precious", dir / "F.bak.1");
+  ASSERT_EQ(mkfifo((dir / "F.bak.2").c_str(), 0666), 0);
   pc::RecordFile f;
   f.Assign((dir / "F").string());
   f.Reset(4);
   f.SaveCopy((dir / "F.bak").string());
   EXPECT_EQ(f.LastError(), 0);
-  EXPECT_FALSE(fs::is_symlink(dir / "F.bak"));
-  EXPECT_EQ(FileBytes(dir / "F.bak"), B("foreign bytes"));
+  EXPECT_EQ(FileBytes(dir / "F.bak.3"), B("foreign bytes"));
+  EXPECT_EQ(Stat(dir / "F.bak.3").st_mode & 07777, 0600u);
+  EXPECT_EQ(FileBytes(dir / "F.bak"), B("earlier copy"));
+  EXPECT_TRUE(fs::is_symlink(dir / "F.bak.1"));
   EXPECT_EQ(FileBytes(dir / "precious"), B("keep me"));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "F.bak.2")));
 
   Put(dir / "F", "");
   f.SaveCopy((dir / "F.bak").string());
   EXPECT_EQ(f.LastError(), 0);
-  EXPECT_EQ(FileBytes(dir / "F.bak"), B("foreign bytes"));
+  EXPECT_FALSE(fs::exists(dir / "F.bak.4"));
 }
 
 }  // namespace
