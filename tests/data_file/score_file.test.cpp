@@ -260,6 +260,25 @@ TEST_F(ScoreFileTest, SavingRetriesAFailedReopenOrWrite) {
   }
 }
 
+// The data file replaced by a directory after the start: the box shows the
+// cause (access denied), not that the file is not open; once the directory
+// is gone the retry saves.
+TEST_F(ScoreFileTest, ASaveIntoADirectoryShowsTheRealCause) {
+  LoadScoreFile();
+  InsertHonourEntry(ScoreFile, 1, 1, Name("ANNA"), 4444);
+  std::filesystem::remove(dir / "ZIRBELOT.DAT");
+  std::filesystem::create_directory(dir / "ZIRBELOT.DAT");
+  Later({"x"});
+  backend.OnWait([this] {
+    if (BoxLine().rfind("DATEIFEHLER", 0) != 0 || !boxes.empty()) return;
+    boxes.push_back(BoxLine());
+    std::filesystem::remove(dir / "ZIRBELOT.DAT");
+  });
+  SaveScoreFile();
+  EXPECT_EQ(boxes, std::vector<std::string>{"DATEIFEHLER 5   "});
+  EXPECT_EQ(FileRecord().honourPoints[1][1], 4444);
+}
+
 // Whole runs of the program, which start in the user's own terminal mode.
 using ScoreFileRun = FrameTest;
 
