@@ -92,4 +92,23 @@ int FilePlace::Status(struct stat& st) const {
   return fstatat(dir_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
+int FilePlace::OpenRegular(int flags) const {
+  struct stat st {};
+  if (Status(st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    return -1;
+  }
+  int fd = openat(dir_, name_.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  int e = fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EACCES : 0;
+  if (e == 0 && fcntl(fd, F_SETFL, 0) != 0) e = errno;
+  if (e == 0 && (flags & O_TRUNC) != 0 && ftruncate(fd, 0) != 0) e = errno;
+  if (e != 0) {
+    ::close(fd);
+    errno = e;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace pc

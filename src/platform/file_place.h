@@ -32,6 +32,13 @@ class FilePlace {
   const std::string& Name() const { return name_; }
   // What is at the place now, without following a link: 0, or the errno.
   int Status(struct stat& st) const;
+  // Opens the regular file at the place with `flags` (O_RDONLY or O_RDWR,
+  // with O_CREAT and O_TRUNC where wanted). A directory, FIFO, device or
+  // socket there is refused (EISDIR, EACCES) without being opened, and the
+  // check is made again on what was opened; a link there is not followed. It
+  // is emptied (O_TRUNC) only once it is known to be a regular file. The
+  // descriptor, or -1 with errno.
+  int OpenRegular(int flags) const;
 
  private:
   void Close();

@@ -120,12 +120,18 @@ int WriteInPlace(int fd, std::span<const uint8_t> content) {
   return 0;
 }
 
-// True for a temporary file of this user that no process holds.
+// A regular file of this user with no other name (a second name could be
+// the data file's own, whose lock closing it here would drop).
+bool OwnSingleFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1; }
+
+// True for a temporary file of this user that no process holds. Nothing else
+// is opened.
 bool Leftover(int dir, const char* name) {
+  struct stat st {};
+  if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !OwnSingleFile(st)) return false;
   int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat st {};
-  bool left = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && !HeldByAnyone(fd);
+  bool left = fstat(fd, &st) == 0 && OwnSingleFile(st) && !HeldByAnyone(fd);
   ::close(fd);
   return left;
 }

@@ -76,29 +76,6 @@ bool SameFile(int fd, const FilePlace& place) {
          open.st_ino == named.st_ino;
 }
 
-// Opens the regular file at the place for reading and writing; a FIFO, a
-// device or a socket there is refused (EACCES) without being opened, and the
-// check is made again on what was opened. The descriptor, or -1 with errno.
-int OpenRegular(const FilePlace& place, int flags) {
-  struct stat st {};
-  if (int e = place.Status(st); e == 0 && !S_ISREG(st.st_mode)) {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    return -1;
-  }
-  int fd = openat(place.Dir(), place.Name().c_str(),
-                  O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (flags & O_CREAT), 0644);
-  if (fd < 0) return -1;
-  int e = fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EACCES : 0;
-  if (e == 0 && fcntl(fd, F_SETFL, 0) != 0) e = errno;
-  if (e == 0 && (flags & O_TRUNC) != 0 && ftruncate(fd, 0) != 0) e = errno;
-  if (e != 0) {
-    ::close(fd);
-    errno = e;
-    return -1;
-  }
-  return fd;
-}
-
 }  // namespace
 
 void InjectFileFault(const std::string& op, uint16_t code, int times) {
@@ -140,7 +117,7 @@ void RecordFile::Open(const char* op, int flags, uint16_t recordSize) {
 }
 
 bool RecordFile::OpenTarget(int flags) {
-  fd_ = OpenRegular(place_, flags);
+  fd_ = place_.OpenRegular(O_RDWR | flags);
   if (fd_ < 0) error_ = FromErrno(errno, kErrAccessDenied);
   return fd_ >= 0;
 }

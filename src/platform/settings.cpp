@@ -48,17 +48,20 @@ std::vector<std::string>& KeptFiles() {
   return kept;
 }
 
-// The kept file that the open file or the path is, or nullptr.
-const std::string* KeptFileOf(const Identity& id) {
+// Refuses the setting `name` when `id` is a kept file; `fd`, when not -1, is
+// closed first.
+void RefuseIfKept(const char* name, const Identity& id, int fd) {
   for (const std::string& kept : KeptFiles()) {
     Identity k;
-    if (IdentityOf(kept, k) && k == id) return &kept;
+    if (!IdentityOf(kept, k) || !(k == id)) continue;
+    if (fd >= 0) ::close(fd);
+    Refuse(name, "takes a file other than " + kept);
   }
-  return nullptr;
 }
 
-void RefuseKept(const char* name, const std::string& kept) {
-  Refuse(name, "takes a file other than " + kept);
+[[noreturn]] void RefuseUnwritable(const char* name, int fd, int e) {
+  if (fd >= 0) ::close(fd);
+  throw BadSetting(NotWritable(name, std::strerror(e)));
 }
 
 }  // namespace
@@ -97,20 +100,17 @@ std::FILE* FileSetting(const char* name, const char* mode) {
   const char* path = Setting(name);
   if (path == nullptr) return nullptr;
   Identity id;
-  if (IdentityOf(path, id))
-    if (const std::string* kept = KeptFileOf(id)) RefuseKept(name, *kept);
+  if (IdentityOf(path, id)) RefuseIfKept(name, id, -1);
   // Opened without emptying it, checked again on what was opened (a link may
   // have changed meanwhile), and only then emptied.
   int fd = ::open(path, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) throw BadSetting(NotWritable(name, std::strerror(errno)));
+  if (fd < 0) RefuseUnwritable(name, fd, errno);
   struct stat st {};
-  const std::string* kept = fstat(fd, &st) == 0 ? KeptFileOf({st.st_dev, st.st_ino, {}}) : nullptr;
-  int e = kept == nullptr && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0 ? errno : 0;
-  std::FILE* file = kept == nullptr && e == 0 ? fdopen(fd, mode) : nullptr;
-  if (file == nullptr && e == 0) e = errno;
-  if (file == nullptr) ::close(fd);
-  if (kept != nullptr) RefuseKept(name, *kept);
-  if (file == nullptr) throw BadSetting(NotWritable(name, std::strerror(e)));
+  if (fstat(fd, &st) != 0) RefuseUnwritable(name, fd, errno);
+  RefuseIfKept(name, {st.st_dev, st.st_ino, {}}, fd);
+  if (S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) RefuseUnwritable(name, fd, errno);
+  std::FILE* file = fdopen(fd, mode);
+  if (file == nullptr) RefuseUnwritable(name, fd, errno);
   return file;
 }
 

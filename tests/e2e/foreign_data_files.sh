@@ -1,9 +1,10 @@
 # What another user or root put under the name ZIRBELOT.DAT is never written,
 # replaced or read out: a link that another user planted in a shared sticky
-# directory, a link to a device, a FIFO. The game shows the file-error box
-# with code 5 and, after Esc, ends with exit code 5; the thing, what it points
-# to and a backup name laid ready stay as they were. Runs as root, which makes
-# a second user for the planted link and may make the device.
+# directory, a link to a device, a FIFO. The game, recording itself, shows
+# the file-error box with code 5 and, after Esc, ends with exit code 5; the
+# thing, what it points to and a backup name laid ready stay as they were, and
+# the record holds none of it. Runs as root, which makes a second user for the
+# planted link and may make the device.
 source "$(dirname "$0")/support.bash" "$1"
 [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root"; exit 77; }
 command -v useradd >/dev/null && command -v setpriv >/dev/null || { echo "skipped: useradd or setpriv is missing"; exit 77; }
@@ -31,7 +32,7 @@ chmod 755 "$GAME"
 # refused WHAT: the game in the shared directory shows the box with code 5
 # and ends with 5 after Esc.
 refused() {
-  start_game 80 50
+  GAME_ENV="ZIRBELOT_RECORD=$WORK/game.rec" start_game 80 50
   within 10 shows "DATEIFEHLER 5" || fail "no box with code 5 for $1"
   keys Escape
   expect_restored 5
@@ -47,6 +48,7 @@ refused "the planted link"
 [ "$(stat -c '%i %s %a %Y' "$WORK/home/secret.txt")" = "$secret_before" ] || fail "the secret was written"
 [ "$(cat "$WORK/home/secret.txt")" = "the runner alone may read this" ] || fail "the secret changed"
 [ ! -s "$SHARED/ZIRBELOT.DAT.bak" ] || fail "the secret's bytes went into the planter's backup"
+grep -q "the runner alone" "$WORK/game.rec" && fail "the secret's bytes went into the record"
 [ -L "$SHARED/ZIRBELOT.DAT" ] || fail "the link is gone"
 rm -f "$SHARED/ZIRBELOT.DAT" "$SHARED/ZIRBELOT.DAT.bak"
 
