@@ -5,8 +5,9 @@
 //
 // A name that is a symbolic link stands for the file at the end of its chain
 // of links; the link itself is never replaced. A dangling link names the file
-// that creating it makes. A link that another user planted in a directory
-// others may write is not followed (code 5), and only a regular file is ever
+// that creating it makes. A link of another user than the runner and the
+// directory's owner, in a directory that others may write, is not followed
+// (code 5: another user may have planted it), and only a regular file is ever
 // opened, truncated or replaced: a directory, device, FIFO or socket under the
 // name is code 5 and stays untouched.
 #pragma once
