@@ -6,7 +6,7 @@
 // when ZIRBELOT_REPLAY_HEADLESS=1 (ZIRBELOT_REPLAY_DUMP=file then receives
 // the last screen as text). ZIRBELOT_LANG=en shows the game in English; de or
 // no value keeps it German. Every setting is checked before the terminal is
-// taken over.
+// taken over; no file setting may name the data file.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data_file/score_file.h"
 #include "frame/game_records.h"
 #include "platform/recording/screen_dump.h"
 #include "platform/scripted_backend.h"
@@ -101,6 +102,7 @@ Outcome Replay(const char* path) {
 }
 
 Outcome Play(std::vector<std::string> params) {
+  pc::KeepFromFileSettings(zirbelot::kDataFileName);
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
   ChooseLanguage();
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path);

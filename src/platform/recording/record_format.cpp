@@ -1,20 +1,36 @@
 // Encoding and decoding of game records.
 #include "platform/recording/record_format.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/file_place.h"
+
 namespace pc::rec {
 
+// Reads the file as the game opens its data file: through trusted links only,
+// and only a regular file, so that no link planted by another user is read
+// out into a record and no FIFO blocks.
 FileSnapshot Snapshot(const std::string& name) {
   FileSnapshot s;
   s.name = name;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return s;
+  FilePlace place;
+  int fd = place.Find(name) == 0 ? place.OpenRegular(O_RDONLY) : -1;
+  if (fd < 0) return s;
   s.present = true;
-  s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  uint8_t chunk[4096];
+  for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    s.bytes.insert(s.bytes.end(), chunk, chunk + n);
+  }
+  ::close(fd);
   return s;
 }
 
