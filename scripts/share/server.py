@@ -31,6 +31,7 @@ class Game:
         self.session = options.session
         self.guests = set()
         self.farewell = ""
+        self.farewell_file = options.farewell
 
     def tmux(self, *arguments):
         return ["tmux", "-u", "-f", "/dev/null", "-S", self.socket, *arguments]
@@ -55,6 +56,8 @@ class Game:
         while not self.pane_ended():
             await asyncio.sleep(0.5)
         self.farewell = self.last_lines()
+        if self.farewell_file:
+            write_lines(self.farewell_file, self.farewell + "\n")
         self.ask("kill-session", "-t", "=" + self.session)
 
     async def serve_guest(self, websocket, watching, term):
@@ -140,7 +143,7 @@ def browser_links(address, port, play, watch):
 
 
 def write_lines(path, text):
-    """The lines for the guests go to a file only the host may read; host-game prints it."""
+    """A file only the host may read, for host-game to print: the guests' lines, the farewell."""
     descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW, 0o600)
     with os.fdopen(descriptor, "w") as file:
         file.write(text)
@@ -196,6 +199,7 @@ def arguments():
     parser.add_argument("--listen", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--lines", required=True, help="where the lines for the guests go")
+    parser.add_argument("--farewell", help="where the game's last lines go for the host")
     parser.add_argument("--intro", default="", help="the lines before the browser's links")
     return parser.parse_args()
 
