@@ -55,8 +55,10 @@ class Guest:
 
     def start(self, columns, rows):
         """Forks the tmux client; the child's only job is to exec it."""
-        command = self.game.tmux("attach-session", *(["-r"] if self.watching else []),
-                                 "-t", "=" + self.game.session)
+        # A watcher's terminal neither types nor sizes the shared window: a
+        # small one does not make the players wait.
+        flags = ["-r", "-f", "ignore-size"] if self.watching else []
+        command = self.game.tmux("attach-session", *flags, "-t", "=" + self.game.session)
         environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": self.term,
                        "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "HOME": os.environ.get("HOME", "/")}
         pid, fd = pty.fork()

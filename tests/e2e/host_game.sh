@@ -177,6 +177,13 @@ tm kill-session -t small
 wait_until guests_are 3
 wait_for "INFORMATIONEN:"
 [ "$(hosted display -p -t =duo: '#{window_height}')" = 50 ] || fail "the window did not grow back"
+# A watcher's small terminal makes nobody wait.
+client peek "$GUEST" "$watch" 30
+wait_until guests_are 4
+wait_until view_shows peek "Version 1.00"
+! shows "Please enlarge it." || fail "a watcher's terminal shrank the game"
+tm kill-session -t peek
+wait_until guests_are 3
 
 # The friend leaves (Ctrl-\) and comes back; the game goes on with the
 # friend's keys: worm 3 switched off, level 1.
