@@ -17,6 +17,7 @@ import websockets
 
 TERM_NAME = re.compile(r"[A-Za-z0-9][A-Za-z0-9._+-]{0,63}")
 SIZE_LIMIT = 1000
+FIRST_MESSAGE_SECONDS = 5
 
 
 def terminal_type(requested):
@@ -73,10 +74,15 @@ class Guest:
 
     async def run(self):
         """Relays until the guest leaves or the tmux client ends."""
-        first = await self.websocket.recv()
+        # The first message gives the guest's size; a guest that sends none
+        # in time gets 80 x 25.
+        try:
+            first = await asyncio.wait_for(self.websocket.recv(), FIRST_MESSAGE_SECONDS)
+        except asyncio.TimeoutError:
+            first = None
         size = parse_size(first) if isinstance(first, str) else None
         self.start(*(size or (80, 25)))
-        if size is None:
+        if size is None and first is not None:
             self.keys(first)
         output = asyncio.create_task(self.relay_output())
         keys = asyncio.create_task(self.relay_keys())
