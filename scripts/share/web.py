@@ -11,6 +11,7 @@ from urllib.parse import parse_qs, urlsplit
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 XTERM = os.path.join(HERE, "node_modules", "@xterm", "xterm")
+WEBGL = os.path.join(HERE, "node_modules", "@xterm", "addon-webgl")
 
 # What the page may load: its own files only, no inline script, no frames.
 HEADERS = [
@@ -26,6 +27,7 @@ ASSETS = {
     "terminal.js": (os.path.join(HERE, "page", "terminal.js"), "text/javascript; charset=utf-8"),
     "xterm.js": (os.path.join(XTERM, "lib", "xterm.js"), "text/javascript; charset=utf-8"),
     "xterm.css": (os.path.join(XTERM, "css", "xterm.css"), "text/css; charset=utf-8"),
+    "addon-webgl.js": (os.path.join(WEBGL, "lib", "addon-webgl.js"), "text/javascript; charset=utf-8"),
 }
 
 

@@ -87,8 +87,12 @@ if os.geteuid() == 0:
 browser = webdriver.Chrome(options=options)
 try:
     def page_shows(text):
+        """What the page's terminal holds, whichever renderer draws it."""
         return lambda: text in browser.execute_script(
-            "const rows = document.querySelector('.xterm-rows'); return rows ? rows.innerText : '';")
+            "if (typeof terminal === 'undefined') return '';"
+            "const lines = [], buffer = terminal.buffer.active;"
+            "for (let i = 0; i < buffer.length; i++) lines.push(buffer.getLine(i).translateToString(true));"
+            "return lines.join('\\n');")
 
     def type_into_page(text):
         browser.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").send_keys(text)

@@ -26,6 +26,15 @@ const terminal = new Terminal({
   cursorBlink: false, scrollback: 0, allowProposedApi: false,
 });
 terminal.open(document.getElementById("terminal"));
+// The WebGL renderer draws box and block characters itself, seamless like the
+// PC's; without WebGL the page keeps the font's glyphs.
+try {
+  const renderer = new WebglAddon.WebglAddon();
+  renderer.onContextLoss(() => renderer.dispose());
+  terminal.loadAddon(renderer);
+} catch (error) {
+  console.info("no WebGL, the font draws the boxes:", error.message);
+}
 
 const state = document.getElementById("state");
 const scheme = location.protocol === "https:" ? "wss://" : "ws://";
