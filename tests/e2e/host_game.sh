@@ -256,6 +256,25 @@ status=0
 as "$HOST" env PATH="$WORK/no-tmux" "$BASH" "$HOST_GAME" </dev/null >"$WORK/out" 2>&1 || status=$?
 [ "$status" = 2 ] && grep -qF "tmux is not installed" "$WORK/out" || fail "without tmux: $(cat "$WORK/out")"
 
+# A server in the host's directory that does not run as the host is refused
+# (here one of root's, on a socket given to the host).
+/usr/bin/python3 -c '
+import os, socket, sys, time
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+os.chown(sys.argv[1], int(sys.argv[2]), -1)
+server.listen()
+time.sleep(30)' "$SHARED/duo" "$(id -u "$HOST")" &
+impostor=$!
+within 5 test -S "$SHARED/duo" || fail "no impostor"
+chmod 660 "$SHARED/duo"
+chgrp "$GROUP" "$SHARED/duo"
+client fake "$GUEST" "$join"
+wait_until view_shows fake "fake ended"
+tm capture-pane -pJ -t fake | grep -qF "runs as root, not as $HOST" || fail "join-game used a server not the host's"
+kill "$impostor"
+rm -f "$SHARED/duo"
+
 # A directory the others may write is refused by join-game too.
 as "$GUEST" mkdir -m 3770 "$WORK/tmp/zirbelot-$GROUP-open"
 rm -rf "$SHARED"
