@@ -15,6 +15,7 @@ import os
 import signal
 import subprocess
 import sys
+from urllib.parse import parse_qs, urlsplit
 
 import websockets
 import websockets.server
@@ -86,7 +87,7 @@ def busy():
 def local_request(game):
     """Requests on a Unix socket: /play or /watch, ?term=TERM."""
     async def check(path, headers):
-        if web.urlsplit(path).path not in ("/play", "/watch"):
+        if urlsplit(path).path not in ("/play", "/watch"):
             return web.answer(http.HTTPStatus.NOT_FOUND, b"404 Not Found\n")
         return busy() if game.full() else None
     return check
@@ -94,8 +95,8 @@ def local_request(game):
 
 def local_handler(game):
     async def handle(websocket, path=None):
-        parts = web.urlsplit(websocket.path)
-        term = web.parse_qs(parts.query).get("term", [""])[0]
+        parts = urlsplit(websocket.path)
+        term = parse_qs(parts.query).get("term", [""])[0]
         await game.serve_guest(websocket, parts.path == "/watch", term)
     return handle
 
@@ -143,7 +144,12 @@ def browser_links(address, port, play, watch):
 
 
 def write_lines(path, text):
-    """A file only the host may read, for host-game to print: the guests' lines, the farewell."""
+    """A file only the host may read, for host-game to print: the guests' lines, the farewell.
+    Made anew, so that no earlier file, nor a link, is written through."""
+    try:
+        os.unlink(path)
+    except FileNotFoundError:
+        pass
     descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW, 0o600)
     with os.fdopen(descriptor, "w") as file:
         file.write(text)

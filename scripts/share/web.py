@@ -7,7 +7,7 @@ import hmac
 import http
 import os
 import secrets
-from urllib.parse import parse_qs, urlsplit
+from urllib.parse import urlsplit
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 XTERM = os.path.join(HERE, "node_modules", "@xterm", "xterm")
