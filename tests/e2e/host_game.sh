@@ -61,10 +61,22 @@ view_shows() { view "$1" | grep -qF -- "$2"; }
 guests_are() { [ "$(hosted list-clients | wc -l)" = "$1" ]; }
 
 # client SESSION USER COMMAND-LINE [ROWS]: a terminal of its own (80 x 50)
-# where USER runs it.
+# where USER runs it; afterwards it tells whether the terminal's modes are
+# those from before.
 client() {
-  printf '%s\necho "%s ended"\nexec sleep 600\n' "$(as_line "$2") sh -c $(printf %q "$3")" "$1" >"$WORK/$1.sh"
+  cat >"$WORK/$1.sh" <<SCRIPT
+saved=\$(stty -g)
+$(as_line "$2") sh -c $(printf %q "$3")
+echo "$1 ended"
+[ "\$saved" = "\$(stty -g)" ] && echo "$1 has its modes back"
+exec sleep 600
+SCRIPT
   tm new -d -s "$1" -x 80 -y "${4:-50}" "bash $WORK/$1.sh"
+}
+# restored SESSION: the terminal is as it was: modes, main screen, cursor on.
+restored() {
+  wait_until view_shows "$1" "$1 has its modes back"
+  [ "$(tm display -p -t "$1" '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "$1's terminal is not restored"
 }
 
 # ssh_line COMMAND-LINE: the part after "ssh -t HOST", as the remote shell runs it.
@@ -188,7 +200,7 @@ wait_until guests_are 3
 # The friend leaves (Ctrl-\) and comes back; the game goes on with the
 # friend's keys: worm 3 switched off, level 1.
 tm send-keys -t friend 'C-\'
-wait_until view_shows friend "friend ended"
+restored friend
 wait_until guests_are 2
 tm kill-session -t friend
 client friend "$GUEST" "$join"
@@ -225,7 +237,7 @@ keys Escape
 wait_for "INFORMATIONEN:"
 keys Escape
 for terminal in friend watcher; do
-  wait_until view_shows "$terminal" "$terminal ended"
+  restored "$terminal"
   view_shows "$terminal" "Bis bald" || fail "the $terminal saw no farewell"
 done
 wait_until view_shows game "game ended"
