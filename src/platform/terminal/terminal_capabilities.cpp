@@ -54,10 +54,19 @@ TerminalCapabilities CapabilitiesOfTerminal() {
   c.cuf1 = StringCap("cuf1");
   c.cub1 = StringCap("cub1");
   c.cuu1 = StringCap("cuu1");
+  c.cud1 = StringCap("cud1");
   c.cr = StringCap("cr");
   c.clear = StringCap("clear");
   c.rmam = StringCap("rmam");
   c.smam = StringCap("smam");
+  c.ich = StringCap("ich");
+  c.ich1 = StringCap("ich1");
+  c.smir = StringCap("smir");
+  c.rmir = StringCap("rmir");
+  c.acsc = StringCap("acsc");
+  c.smacs = StringCap("smacs");
+  c.rmacs = StringCap("rmacs");
+  c.enacs = StringCap("enacs");
   c.sgr0 = StringCap("sgr0");
   c.bold = StringCap("bold");
   c.dim = StringCap("dim");
@@ -70,6 +79,8 @@ TerminalCapabilities CapabilitiesOfTerminal() {
   c.autoMargins = FlagCap("am");
   c.lateWrap = FlagCap("xenl");
   c.backColourErase = FlagCap("bce");
+  // RGB is a flag in most entries, the bits per colour in some.
+  c.directColour = FlagCap("RGB") || NumberCap("RGB") > 0;
   c.noColourVideo = NumberCap("ncv");
   return c;
 }

@@ -13,13 +13,16 @@ namespace pc::term {
 
 struct TerminalCapabilities {
   std::string cup, hpa, vpa, cuf, cub, cuu, cud;  // parameterised motions
-  std::string cuf1, cub1, cuu1, cr;               // motions by one cell
+  std::string cuf1, cub1, cuu1, cud1, cr;         // motions by one cell
   std::string clear, rmam, smam;
+  std::string ich, ich1, smir, rmir;              // inserting a cell: ich1 or ich, or insert mode
+  std::string acsc, smacs, rmacs, enacs;          // the terminal's own line drawing
   std::string sgr0, bold, dim, smul, rev, blink;
   std::string setaf, setab, op;
   bool autoMargins = false;  // am: writing the last column wraps
   bool lateWrap = false;     // xenl: ... only at the next glyph
   bool backColourErase = false;  // bce: a clear fills in the current background
+  bool directColour = false;  // RGB: colours as red, green and blue
   int noColourVideo = 0;     // ncv: attributes lost with colours (terminfo's bits)
 };
 
