@@ -79,8 +79,8 @@ wait_until view_shows friend "BERND"
 # the window grows back and the game shows again.
 client small 80 30 "$(ssh_line "$join")"
 wait_until clients_are 4
-wait_for "Please enlarge it."
-wait_until view_shows friend "Please enlarge it."
+wait_for "Bitte vergrößern Sie es."
+wait_until view_shows friend "Bitte vergrößern Sie es."
 tm kill-session -t small
 wait_until clients_are 3
 wait_for "INFORMATIONEN:"

@@ -5,6 +5,8 @@
 #include <term.h>
 
 #include <cctype>
+#include <initializer_list>
+#include <utility>
 
 namespace pc::term {
 namespace {
@@ -38,6 +40,14 @@ bool FlagCap(const char* name) { return tigetflag(name) > 0; }
 int NumberCap(const char* name) {
   int n = tigetnum(name);
   return n < 0 ? 0 : n;
+}
+
+// The entry ncurses holds is changed in place: it keeps two tables of the
+// strings, one for programs and one for itself, that share the text of each
+// string. A string cut to nothing is sent as nothing.
+char* TextOfString(const char* name) {
+  char* s = tigetstr(name);
+  return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
 }
 
 }  // namespace
@@ -83,6 +93,21 @@ TerminalCapabilities CapabilitiesOfTerminal() {
   c.directColour = FlagCap("RGB") || NumberCap("RGB") > 0;
   c.noColourVideo = NumberCap("ncv");
   return c;
+}
+
+void LeavePaletteAlone() {
+  for (const char* name : {"oc", "initc", "initp"})
+    if (char* s = TextOfString(name)) s[0] = '\0';
+}
+
+void WithoutAlternateScreenSwitch(const std::function<void()>& step) {
+  char* enter = TextOfString("smcup");
+  char* leave = TextOfString("rmcup");
+  char enterFirst = enter != nullptr ? std::exchange(enter[0], '\0') : '\0';
+  char leaveFirst = leave != nullptr ? std::exchange(leave[0], '\0') : '\0';
+  step();
+  if (enter != nullptr) enter[0] = enterFirst;
+  if (leave != nullptr) leave[0] = leaveFirst;
 }
 
 }  // namespace pc::term

@@ -7,6 +7,7 @@
 
 #include "platform/internals_only.h"
 
+#include <functional>
 #include <string>
 
 namespace pc::term {
@@ -29,5 +30,14 @@ struct TerminalCapabilities {
 // The capabilities of the terminal ncurses has set up (after newterm or
 // setupterm).
 TerminalCapabilities CapabilitiesOfTerminal();
+
+// ncurses sends what the entry it has set up says; these change that entry.
+// The game never changes a colour of the user's palette: the strings that set
+// or reset palette colours (oc, initc, initp) are taken out, so that ncurses
+// does not send them at start or end.
+void LeavePaletteAlone();
+// Runs `step` (an endwin or refresh) while the entry has no string to leave
+// the alternate screen, and to enter it.
+void WithoutAlternateScreenSwitch(const std::function<void()>& step);
 
 }  // namespace pc::term
