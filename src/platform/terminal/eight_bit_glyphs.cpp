@@ -19,7 +19,7 @@ constexpr std::string_view kHighStandIns =
     "###|++++++|+++++"
     "++++-++++++++=++"
     "+++++++++++#####"
-    "aBGpSsutFTOd8fen"
+    "asGpSsutFTOd8fen"
     "=+><||/~o..Vn2# ";
 
 struct Drawing {
