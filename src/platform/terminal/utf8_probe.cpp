@@ -4,9 +4,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <regex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,16 +30,34 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// The digits at `at`, moved past; nothing without one.
+std::optional<int> Number(std::string_view s, size_t& at) {
+  size_t start = at;
+  int n = 0;
+  while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at])) && n < 100000) n = n * 10 + (s[at++] - '0');
+  return at > start ? std::optional<int>(n) : std::nullopt;
+}
+
+// The column of the first cursor position report in what was read.
+std::optional<int> ReportedColumn(std::string_view got) {
+  for (size_t at = got.find("\x1b["); at != std::string_view::npos; at = got.find("\x1b[", at + 1)) {
+    size_t i = at + 2;
+    if (!Number(got, i) || i >= got.size() || got[i++] != ';') continue;
+    std::optional<int> column = Number(got, i);
+    if (column && i < got.size() && got[i] == 'R') return column;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool TerminalTakesUtf8(int inFd, int outFd) {
   using Clock = std::chrono::steady_clock;
   WriteAll(outFd, kProbe);
-  const std::regex answer("\x1b\\[[0-9]+;([0-9]+)R");
   const Clock::time_point deadline = Clock::now() + kAnswerWait;
   std::string got;
-  std::smatch found;
-  while (!std::regex_search(got, found, answer)) {
+  std::optional<int> column;
+  while (!(column = ReportedColumn(got))) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return true;
     pollfd readable{inFd, POLLIN, 0};
@@ -53,7 +72,7 @@ bool TerminalTakesUtf8(int inFd, int outFd) {
       return true;
   }
   // From the first column, é leaves the cursor in the second, or in the third.
-  return found[1] != "3";
+  return *column != 3;
 }
 
 }  // namespace pc::term
