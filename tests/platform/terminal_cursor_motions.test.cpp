@@ -53,6 +53,7 @@ TEST(TerminalCursorMotions, ChoosesTheShortestWay) {
     motions.SetSize(80, 50);
     EXPECT_EQ(motions.Motion(c.fromRow, c.fromCol, c.row, c.col), c.motion)
         << c.term << " from " << c.fromRow << "," << c.fromCol << " to " << c.row << "," << c.col;
+    del_curterm(cur_term);
   }
 }
 

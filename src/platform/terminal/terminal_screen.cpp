@@ -38,11 +38,12 @@ std::string WithSize(std::string line, const std::string& size) {
 }
 
 // The terminal declares colours as red, green and blue, in the environment
-// (COLORTERM, as terminals set it) or in its entry.
-bool DirectColourDeclared(const TerminalCapabilities& caps) {
+// (COLORTERM, as terminals set it) or in its entry, and the setting does not
+// keep the terminal's own.
+bool DirectColourWanted(const TerminalCapabilities& caps) {
   const char* declared = std::getenv("COLORTERM");
   std::string value = declared != nullptr ? declared : "";
-  return value == "truecolor" || value == "24bit" || caps.directColour;
+  return (value == "truecolor" || value == "24bit" || caps.directColour) && !TerminalPaletteSetting();
 }
 
 // Whether the driver sends a line feed as it is, without a carriage return.
@@ -85,12 +86,16 @@ std::string TerminalScreen::Encoded(std::string_view cp437) const {
 }
 
 void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
-  if (screen_ != nullptr) {
+  if (screen_ == nullptr)
+    Open(in, out);
+  else
     refresh();  // after endwin this restores the program's terminal modes
-    curs_set(0);
-    ReadSize();
-    return;
-  }
+  curs_set(0);
+  ReadSize();
+  if (!painter_) StartPainter(fileno(in));
+}
+
+void TerminalScreen::Open(std::FILE* in, std::FILE* out) {
   outFd_ = fileno(out);
   screen_ = newterm(nullptr, out, in);  // enters the alternate screen
   if (screen_ == nullptr) throw UnknownTerminal();
@@ -102,7 +107,7 @@ void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
   keypad(stdscr, FALSE);
   leaveok(stdscr, TRUE);
   scrollok(stdscr, FALSE);
-  StartColours();
+  StartColours(DirectColourWanted(CapabilitiesOfTerminal()));
   // Until the screen has been suspended once, ncurses writes to the terminal
   // after every cursor move: a dozen small writes for one frame, which the
   // terminal may show half done. Suspended now, before anything is drawn,
@@ -113,19 +118,19 @@ void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
     endwin();
     refresh();
   });
-  curs_set(0);
-  ReadSize();
-  utf8_ = localeUtf8_ || TerminalTakesUtf8(fileno(in), outFd_);
-  painter_.emplace(CapabilitiesOfTerminal(), Traits(utf8_));
 }
 
-TerminalTraits TerminalScreen::Traits(bool utf8) const {
+// The frame writer for what the terminal is: asked whether it takes UTF-8
+// (now that it is in raw mode), whether it shows colours as red, green and
+// blue, what its driver does to a line feed.
+void TerminalScreen::StartPainter(int inFd) {
+  const TerminalCapabilities caps = CapabilitiesOfTerminal();
+  utf8_ = localeUtf8_ || TerminalTakesUtf8(inFd, outFd_);
   TerminalTraits traits;
-  traits.utf8 = utf8;
-  traits.directColour = colours_ == Palette::kColours16 && !TerminalPaletteSetting() &&
-                        DirectColourDeclared(CapabilitiesOfTerminal());
+  traits.utf8 = utf8_;
+  traits.directColour = colours_ == Palette::kColours16 && DirectColourWanted(caps);
   traits.lineFeedKeepsColumn = LineFeedKeepsColumn(outFd_);
-  return traits;
+  painter_.emplace(caps, traits);
 }
 
 void TerminalScreen::GiveBack() {
@@ -148,11 +153,10 @@ void TerminalScreen::ReadSize() {
   if (ws.ws_row != LINES || ws.ws_col != COLS) resizeterm(ws.ws_row, ws.ws_col);
 }
 
-void TerminalScreen::StartColours() {
+void TerminalScreen::StartColours(bool direct) {
   colours_ = has_colors() && start_color() == OK ? PaletteFor(COLORS, COLOR_PAIRS) : Palette::kMono;
   // With colours as red, green and blue all 16 show, whatever the entry counts.
-  if (colours_ == Palette::kColours8 && !TerminalPaletteSetting() && DirectColourDeclared(CapabilitiesOfTerminal()))
-    colours_ = Palette::kColours16;
+  if (colours_ == Palette::kColours8 && direct) colours_ = Palette::kColours16;
   if (colours_ != Palette::kMono) use_default_colors();  // pair 0: the terminal's own colours
   for (int pair = 1; pair < PairCount(colours_); ++pair) {
     PairColours c = ColoursOfPair(pair, colours_);

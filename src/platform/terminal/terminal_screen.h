@@ -85,9 +85,11 @@ class TerminalScreen {
 
  private:
   void Start(std::FILE* in, std::FILE* out);
+  void Open(std::FILE* in, std::FILE* out);
+  void StartPainter(int inFd);
   void ReadSize();
-  void StartColours();
-  TerminalTraits Traits(bool utf8) const;
+  // `direct`: the colours go out as red, green and blue.
+  void StartColours(bool direct);
   int MarginPair() const;
   void HandOver();
   void ShowNotice(int rows);
