@@ -52,8 +52,9 @@ title_and_out() {
   wait_for "exit status 0"
 }
 
-# A whole round, colours declared.
-start_piped COLORTERM=truecolor ZIRBELOT_LANG=en
+# A whole round on a terminal whose entry resets the palette (oc), colours
+# declared.
+start_piped TERM=xterm-256color COLORTERM=truecolor ZIRBELOT_LANG=en
 wait_for "INFORMATION:"
 text "Ann"
 keys F5
@@ -80,8 +81,10 @@ no_palette_change "a whole round"
 grep -aqF "48;2;0;0;170" "$WORK/bytes" || fail "no blue background as the PC's"
 end_game
 
-# Not declared, or kept by the setting: the terminal's numbered colours.
-for setting in "COLORTERM=" "COLORTERM=truecolor ZIRBELOT_PALETTE=terminal"; do
+# Not declared, or kept by the setting: the terminal's numbered colours; the
+# Linux console's palette reset (ESC ] R) is not sent either.
+for setting in "TERM=xterm-256color COLORTERM=" "TERM=xterm-256color COLORTERM=truecolor ZIRBELOT_PALETTE=terminal" \
+  "TERM=linux COLORTERM="; do
   # shellcheck disable=SC2086
   start_piped $setting
   title_and_out

@@ -105,6 +105,8 @@ def main():
             failures.append(f"{name}: asked {asked} times")
         if code != 0:
             failures.append(f"{name}: exit code {code}")
+        if b"\x1b]104" in g.out:
+            failures.append(f"{name}: the palette was reset")
         after = g.out[g.out.find(ASK) + len(ASK):] if asked else g.out
         if utf8 and UTF8_FACE not in after:
             failures.append(f"{name}: no UTF-8 glyphs")
