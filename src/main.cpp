@@ -60,6 +60,13 @@ std::vector<uint8_t> RecordToReplay(const char* path) {
   }
 }
 
+// The terminal's notice while it is too small, in the game's language.
+pc::term::SizeNotice SizeNotice() {
+  using zirbelot::Text, zirbelot::TextId;
+  return {std::string(Text(TextId::SizeNeeds)), std::string(Text(TextId::SizeHas)),
+          std::string(Text(TextId::SizeEnlarge))};
+}
+
 // Sets the language of the game's texts from ZIRBELOT_LANG.
 void ChooseLanguage() {
   const char* value = pc::Setting("ZIRBELOT_LANG");
@@ -95,7 +102,7 @@ Outcome Replay(const char* path) {
     });
     return finish(zirbelot::RunReplay(out, std::move(record)));
   }
-  pc::TerminalBackend terminal;
+  pc::TerminalBackend terminal(SizeNotice());
   Outcome o = finish(zirbelot::RunReplay(terminal, std::move(record)));
   ReportLostTrace(o, terminal);
   return o;
@@ -106,7 +113,7 @@ Outcome Play(std::vector<std::string> params) {
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
   ChooseLanguage();
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path);
-  pc::TerminalBackend backend;
+  pc::TerminalBackend backend(SizeNotice());
   zirbelot::GameOutcome g;
   if (File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")}) {
     try {

@@ -88,6 +88,13 @@ std::optional<uint32_t> SeedSetting() {
   return seed;
 }
 
+bool TerminalPaletteSetting() {
+  const char* value = Setting("ZIRBELOT_PALETTE");
+  if (value != nullptr && std::string_view(value) != "terminal")
+    Refuse("ZIRBELOT_PALETTE", "takes terminal (the terminal's own colours), or nothing (the PC's)");
+  return value != nullptr;
+}
+
 bool SwitchSetting(const char* name) {
   const char* value = Setting(name);
   if (value == nullptr) return false;

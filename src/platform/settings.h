@@ -32,6 +32,9 @@ std::string NotWritable(const char* name, const std::string& why);
 
 // ZIRBELOT_SEED: a whole number from 0 to 4294967295, or nothing.
 std::optional<uint32_t> SeedSetting();
+// ZIRBELOT_PALETTE: "terminal" keeps the terminal's own colours where it
+// could show the PC's exact ones; not set, the PC's.
+bool TerminalPaletteSetting();
 // A switch such as ZIRBELOT_REPLAY_HEADLESS: 1 on, 0 or not set off.
 bool SwitchSetting(const char* name);
 // Opens the file that `name` names for writing, emptied, with the stdio

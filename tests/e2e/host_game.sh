@@ -183,8 +183,8 @@ wait_until view_shows watcher "ANNA"
 # the window grows back and the game shows again.
 client small "$GUEST" "$join" 30
 wait_until guests_are 4
-wait_for "Please enlarge it."
-wait_until view_shows friend "Please enlarge it."
+wait_for "Bitte vergrößern Sie es."
+wait_until view_shows friend "Bitte vergrößern Sie es."
 tm kill-session -t small
 wait_until guests_are 3
 wait_for "INFORMATIONEN:"
@@ -193,7 +193,7 @@ wait_for "INFORMATIONEN:"
 client peek "$GUEST" "$watch" 30
 wait_until guests_are 4
 wait_until view_shows peek "Version 1.00"
-! shows "Please enlarge it." || fail "a watcher's terminal shrank the game"
+! shows "Bitte vergrößern Sie es." || fail "a watcher's terminal shrank the game"
 tm kill-session -t peek
 wait_until guests_are 3
 

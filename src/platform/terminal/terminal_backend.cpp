@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "platform/audio/open_speaker.h"
-#include "platform/cp437.h"
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "platform/terminal/signals.h"
@@ -31,11 +30,14 @@ constexpr std::chrono::milliseconds kMostMadeUp{2};
 
 constexpr uint8_t kEsc = 0x1B;
 
-// The glyphs go out as UTF-8, whatever the user's locale says; only the
+// ncurses works in UTF-8, whatever the user's locale says; only the
 // character type is taken from the locale, so numbers keep their form.
-void UseUtf8Locale() {
+// Returns whether the user's locale said UTF-8.
+bool UseUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return true;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  return false;
 }
 
 int SmallFontRows(int terminalRows) { return terminalRows >= 50 ? 50 : terminalRows >= 43 ? 43 : 25; }
@@ -47,8 +49,10 @@ void WriteOut(std::string_view text) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() {
-  UseUtf8Locale();
+TerminalBackend::TerminalBackend(term::SizeNotice notice) {
+  TerminalPaletteSetting();  // checked now, taken when the terminal is
+  screen_.SetLocaleUtf8(UseUtf8Locale());
+  screen_.SetSizeNotice(std::move(notice));
   term::CatchSignals();
 }
 
@@ -123,7 +127,7 @@ void TerminalBackend::RefuseKeysAtStart() {
 }
 
 void TerminalBackend::HostText(std::string_view cp437) {
-  if (!screen_.TakenOver()) WriteOut(cp437::ToUtf8(cp437));
+  if (!screen_.TakenOver()) WriteOut(screen_.Encoded(cp437));
 }
 
 void TerminalBackend::HostLineBreak() {

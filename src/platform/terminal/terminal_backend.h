@@ -28,7 +28,8 @@ inline constexpr int kExitTerminalUnusable = 3;
 
 class TerminalBackend : public Backend {
  public:
-  TerminalBackend();
+  // `notice`: the notice while the terminal is too small, in the game's language.
+  explicit TerminalBackend(term::SizeNotice notice);
   ~TerminalBackend() override;
 
   int SetMode(uint16_t mode) override;
