@@ -42,6 +42,7 @@ TerminalScreen::~TerminalScreen() {
 void TerminalScreen::TakeOver(std::FILE* in, std::FILE* out) {
   if (takenOver_) return;
   Start(in, out);
+  output_.Open(outFd_);
   takenOver_ = true;
   repaint_ = true;
   noticeShown_ = false;
@@ -50,7 +51,6 @@ void TerminalScreen::TakeOver(std::FILE* in, std::FILE* out) {
 void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
   if (screen_ == nullptr) {
     outFd_ = fileno(out);
-    output_.Open(outFd_);
     screen_ = newterm(nullptr, out, in);
     if (screen_ == nullptr) throw UnknownTerminal();
     raw();
