@@ -42,6 +42,7 @@ while data[pos] == 2:  # a file: name, presence, bytes
 payload = {3: 4, 4: 3, 6: 0, 7: 1, 8: 4, 9: 1}  # the fixed sizes of the other events
 while data[pos] != 5:  # up to the first run of "no key" answers
     pos += 1 + payload[data[pos]]
+pos += 1
 start, _ = varint()
 count, encoded = int(sys.argv[3]), bytearray()
 while count >= 0x80:
@@ -60,6 +61,6 @@ for count in $((1 << 62)) $((1 << 20)); do
   ZIRBELOT_REPLAY="$WORK/crafted.rec" ZIRBELOT_REPLAY_HEADLESS=1 timeout 60 "$GAME" 2>"$WORK/err" || status=$?
   [ "$status" != 124 ] || fail "the replay of $count answers without a key was still running after a minute"
   [ "$status" != 0 ] || fail "the replay of $count answers without a key ended as if all was well"
-  grep -q "at byte $at" "$WORK/err" || fail "the refusal of $count answers does not name byte $at: $(cat "$WORK/err")"
+  grep -q "no key.* at byte $at," "$WORK/err" || fail "the refusal of $count answers does not name byte $at: $(cat "$WORK/err")"
 done
 echo ok
