@@ -74,7 +74,7 @@ class PtyGame:
 
     def wait_for(self, text, seconds=20):
         if not self.read(seconds, lambda: text in self.text()):
-            fail(f"the game did not show {text!r}")
+            fail(f"the game did not show {text!r}; the last it wrote:\n{self.text()[-600:]}")
 
     def send(self, data, pause=0.3):
         os.write(self.master, data)

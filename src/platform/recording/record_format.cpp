@@ -64,7 +64,8 @@ void RecordWriter::U32(uint32_t v) {
 
 void RecordWriter::Bytes(const std::vector<uint8_t>& bytes) {
   Varint(bytes.size());
-  std::fwrite(bytes.data(), 1, bytes.size(), out_);
+  // An empty vector may have no data at all, which fwrite must not be given.
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out_);
 }
 
 void RecordWriter::Text(const std::string& text) { Bytes({text.begin(), text.end()}); }
