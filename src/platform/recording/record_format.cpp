@@ -50,6 +50,13 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool DelaySecond::Add(uint16_t ms) {
+  ms_ += ms;
+  if (ms_ < 1000) return false;
+  ms_ = 0;
+  return true;
+}
+
 RecordWriter::RecordWriter(std::FILE* out) : out_(out) {
   std::fwrite(kMagic, 1, std::strlen(kMagic), out_);
   Byte(kVersion);
@@ -73,7 +80,8 @@ void RecordWriter::U32(uint32_t v) {
 
 void RecordWriter::Bytes(const std::vector<uint8_t>& bytes) {
   Varint(bytes.size());
-  std::fwrite(bytes.data(), 1, bytes.size(), out_);
+  // An empty vector may have no data at all, which fwrite must not be given.
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out_);
 }
 
 void RecordWriter::Text(const std::string& text) { Bytes({text.begin(), text.end()}); }
@@ -121,13 +129,23 @@ uint8_t RecordReader::Byte() {
 }
 
 uint64_t RecordReader::Varint() {
+  std::size_t at = pos_;
   uint64_t v = 0;
   for (int shift = 0; shift < 64; shift += 7) {
     uint8_t b = Byte();
-    v |= static_cast<uint64_t>(b & 0x7F) << shift;
+    uint64_t bits = b & 0x7F;
+    if (shift == 63 && bits > 1) break;  // more than 64 bits
+    v |= bits << shift;
     if ((b & 0x80) == 0) return v;
   }
-  throw OutOfStep("a broken number at byte " + std::to_string(pos_));
+  throw OutOfStep("a broken number at byte " + std::to_string(at));
+}
+
+uint64_t RecordReader::Count(uint64_t most, const std::string& what) {
+  std::size_t at = pos_;
+  uint64_t n = Varint();
+  if (n > most) throw RefusedAt(at, std::to_string(n) + " " + what);
+  return n;
 }
 
 uint32_t RecordReader::U32() {
@@ -187,13 +205,18 @@ RecordedEnd RecordReader::End() {
       uint8_t ch = Byte();
       end.screen.Poke(x, y, Cell{ch, Byte()});
     }
-  for (uint64_t n = Varint(); n > 0; --n) end.files.push_back(File());
+  for (uint64_t n = Count(Left() / 3, "files"); n > 0; --n) end.files.push_back(File());
   return end;
 }
 
 OutOfStep RecordReader::Refused(const std::string& what) const {
   return OutOfStep("the record holds " + what + ", which the game cannot have written, before byte " +
                    std::to_string(pos_));
+}
+
+OutOfStep RecordReader::RefusedAt(std::size_t at, const std::string& what) {
+  return OutOfStep("the record holds " + what + " at byte " + std::to_string(at) +
+                   ", which the game cannot have written");
 }
 
 }  // namespace pc::rec

@@ -22,7 +22,8 @@ ReplayBackend::ReplayBackend(Backend& out, std::vector<uint8_t> record)
   reader_.Header();
   if (reader_.PeekTag() != Tag::Params) throw OutOfStep("the record does not start with the parameters");
   reader_.Byte();
-  for (uint64_t n = reader_.Varint(); n > 0; --n) params_.push_back(reader_.Text());
+  // Each parameter takes at least the byte of its length.
+  for (uint64_t n = reader_.Count(reader_.Left(), "parameters"); n > 0; --n) params_.push_back(reader_.Text());
   while (reader_.PeekTag() == Tag::File) {
     reader_.Byte();
     startFiles_.push_back(reader_.File());
@@ -59,6 +60,8 @@ void ReplayBackend::SignalHere() {
 }
 
 void ReplayBackend::Expect(Tag tag, const char* what) {
+  // The recorder ends a run of "no key" answers before any other event.
+  if (noKeys_ > 0) throw Lost(std::string("the game asks for ") + what + " where the record says no key is waiting");
   SignalHere();
   auto next = reader_.PeekTag();
   if (next != tag) {
@@ -112,7 +115,8 @@ bool ReplayBackend::KeyWaiting() {
   auto next = reader_.PeekTag();
   if (next == Tag::NoKeys) {
     reader_.Byte();
-    noKeys_ = reader_.Varint();
+    noKeysAt_ = reader_.Position();
+    noKeys_ = reader_.Count(kMostNoKeys, "\"no key\" answers in one run");
     if (noKeys_ == 0) throw Lost("an empty run of answers in the record");
     --noKeys_;
     return false;
@@ -123,7 +127,6 @@ bool ReplayBackend::KeyWaiting() {
 
 uint8_t ReplayBackend::ReadKeyByte() {
   if (stopped_) return out_.ReadKeyByte();
-  if (noKeys_ > 0) throw Lost("the game reads a key where the record says none is waiting");
   Expect(Tag::Key, "a key");
   uint8_t key = reader_.Byte();
   if (extended_ && !IsScanCode(key)) throw reader_.Refused("the scan code " + std::to_string(key));
@@ -133,7 +136,11 @@ uint8_t ReplayBackend::ReadKeyByte() {
 
 void ReplayBackend::Delay(uint16_t ms) {
   Outside([&] { out_.Delay(ms); });
-  if (!stopped_) SignalHere();
+  if (stopped_) return;
+  SignalHere();
+  // Where the recorder wrote the open run out, the run has ended.
+  if (delays_.Add(ms) && noKeys_ > 0)
+    throw RecordReader::RefusedAt(noKeysAt_, "a run of \"no key\" answers that goes on past a second of delays");
 }
 
 TimeOfDay ReplayBackend::Now() {

@@ -5,12 +5,9 @@
 #include "platform/terminal/terminal_screen.h"
 
 #include <curses.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,6 +69,7 @@ TerminalScreen::~TerminalScreen() {
 void TerminalScreen::TakeOver(std::FILE* in, std::FILE* out) {
   if (takenOver_) return;
   Start(in, out);
+  output_.Open(outFd_);
   takenOver_ = true;
   repaint_ = true;
   noticeShown_ = false;
@@ -136,6 +134,9 @@ void TerminalScreen::StartPainter(int inFd) {
 void TerminalScreen::GiveBack() {
   if (!takenOver_) return;
   takenOver_ = false;
+  // What the terminal has not read yet is the game's screen, cleared now: it
+  // goes, so that a terminal that stopped reading has room for the way back.
+  output_.DiscardUnread();
   // A blank alternate screen, cleared in the terminal's own colours: a terminal
   // that mixes some of its lines into the user's screen after a resize (tmux
   // does) mixes in nothing.
@@ -224,20 +225,7 @@ void TerminalScreen::HandOver() {
 // The frame in one write, however the terminal takes it.
 void TerminalScreen::Send() {
   std::string& bytes = painter_->Bytes();
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(outFd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd writable{outFd_, POLLOUT, 0};  // a terminal set to not block
-      poll(&writable, 1, -1);
-    } else {
-      break;  // the terminal is gone; the input side notices it
-    }
-  }
+  output_.Write(bytes);
   bytes.clear();
 }
 

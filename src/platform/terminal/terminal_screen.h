@@ -16,6 +16,7 @@
 
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/frame_painter.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/text_screen.h"
 
 struct screen;
@@ -96,6 +97,7 @@ class TerminalScreen {
 
   ::screen* screen_ = nullptr;
   int outFd_ = -1;  // the terminal's descriptor
+  TerminalOutput output_;
   std::optional<FramePainter> painter_;
   bool takenOver_ = false;
   Palette colours_ = Palette::kMono;  // what the terminal can show
