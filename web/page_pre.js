@@ -218,12 +218,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     hostText: addHostText,
     ended: ended,
   };
-  // For tests: the screen on the canvas as a dump, its blink phase, and
-  // whether the storage is written.
+  // For tests: the screen on the canvas as a dump, its blink phase, whether
+  // the storage is written, and the data file in it (base64).
   window.zirbelot = {
     dump: function () { return UTF8ToString(Module._web_screen_dump()); },
     blinkOn: function () { return Module._web_blink_on() !== 0; },
     synced: function () { return !syncing; },
+    dataFile: function () {
+      var path = storageDir + '/' + dataFile;
+      if (!FS.analyzePath(path).exists) return '';
+      var bytes = FS.readFile(path);
+      var text = '';
+      for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
+      return btoa(text);
+    },
   };
 
   var param = query.get('param');

@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""The browser version end to end, in headless chromium: the served page shows
+the settings screen, a round is played by real key events to its results, the
+canvas is compared pixel for pixel with the project's own picture of the same
+screen, the honour list survives a reload and a restart of the browser, the
+data file is downloaded and loaded again (and a file that is no data file is
+handled as the game handles it), and the page logs no error.
+
+usage: page_test.py SITE PICTURE_TOOL
+  SITE          the built page (index.html, zirbelot.js, zirbelot.wasm)
+  PICTURE_TOOL  the native zirbelot-picture"""
+import base64
+import os
+import pathlib
+import re
+import sys
+import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import page_support as ps  # noqa: E402
+
+# A round on level 1 for Ann and Bob (worm 3 off): both start upwards, Ann
+# turns right at once and crosses Bob's trail only after he has hit the top
+# wall, so she wins the round and her points enter the honour roll. (The
+# second game's winner has a name of her own: an entry equal to one the list
+# holds is not entered again.)
+def names(first):
+    return [(first + ps.Keys.ENTER + "Bob" + ps.Keys.ENTER + ps.Keys.F5 + ps.Keys.F5, "►   NOBODY    ◄")]
+
+
+ROUND = [(ps.Keys.ENTER, "Let it be"), ("1", "Level 1")]
+PROMPT = "F4 / Any key..."
+RESULTS = "H O N O U R S ,  P L A C E S"
+
+
+def play_round(page, steps):
+    for keys, shown in steps:
+        page.keys(keys)
+        page.wait_for(shown)
+    # A key that comes just as the round ends answers the prompt after it.
+    if page.keys_until(ps.Keys.ARROW_RIGHT, PROMPT, RESULTS) == PROMPT:
+        page.keys("x")
+    page.wait_for(RESULTS)
+
+
+def honour_roll(text):
+    """The names and points of the honour roll, the right half of the results
+    (a place shared with the entry above has no number)."""
+    entry = re.compile(r"█  (\S.*?) +█ +(\d+) +█")
+    return [m.groups() for line in text.splitlines() for m in entry.finditer(line[46:])]
+
+
+def check_pixels(page, tool, work):
+    """The canvas's backing store against zirbelot-picture's PNG of the dump
+    the page showed in the same moment."""
+    shot = page.driver.execute_script(
+        "const c = document.getElementById('screen');"
+        "return [window.zirbelot.dump(), window.zirbelot.blinkOn(), c.toDataURL('image/png')];")
+    dump, blink_on, url = shot
+    dump_path = work / "screen.dump"
+    dump_path.write_text(dump, encoding="utf-8")
+    canvas_path = work / "canvas.png"
+    canvas_path.write_bytes(base64.b64decode(url.split(",", 1)[1]))
+    expected_path = work / "expected.png"
+    ps.run([tool, str(dump_path), str(expected_path)] + ([] if blink_on else ["--blink", "off"]))
+    differences = ps.differing_pixels(canvas_path, expected_path)
+    if differences:
+        ps.fail(f"the canvas differs from the picture in {len(differences)} pixels, first at {differences[0]}")
+
+
+def stored(page):
+    return base64.b64decode(page.driver.execute_script("return window.zirbelot.dataFile();"))
+
+
+def load(page, path):
+    """Loads a file as the data file; the new game that starts with it has
+    taken it as its data file once the settings screen shows."""
+    page.load_file(path)
+    page.wait_for("INFORMATION:")
+    page.wait_until_stored()
+    return stored(page)
+
+
+def check_download_and_load(page, work):
+    downloads = work / "downloads"
+    downloads.mkdir()
+    page.allow_downloads(downloads)
+    page.driver.find_element(ps.By.ID, "download").click()
+    downloaded = ps.wait_for_file(downloads / "ZIRBELOT.DAT")
+    if downloaded != stored(page) or b"Ann" not in downloaded:
+        ps.fail(f"the download ({len(downloaded)} bytes) is not the stored data file")
+    # A file that is no data file is rebuilt with empty lists, as on the desktop.
+    junk = work / "junk" / "ZIRBELOT.DAT"
+    junk.parent.mkdir()
+    junk.write_bytes(b"no data file\n" * 7)
+    rebuilt = load(page, junk)
+    if len(rebuilt) != len(downloaded) or b"Ann" in rebuilt:
+        ps.fail(f"a file that is no data file became {rebuilt!r}")
+    # The downloaded file is taken back as it is.
+    if load(page, downloads / "ZIRBELOT.DAT") != downloaded:
+        ps.fail("the data file loaded back is not the one downloaded")
+
+
+def main() -> int:
+    site, tool = sys.argv[1], os.path.abspath(sys.argv[2])
+    with tempfile.TemporaryDirectory() as temp, ps.Server(site) as server:
+        work = pathlib.Path(temp)
+        profile = work / "profile"
+        address = server.address + "?lang=en"
+        with ps.Page(profile) as page:
+            page.open(address)
+            page.wait_for("INFORMATION:")
+            print(f"settings screen after {page.since_open():.2f} s", flush=True)
+            check_pixels(page, tool, work)
+            play_round(page, names("Ann") + ROUND)
+            first = honour_roll(page.text())
+            if [name for name, _ in first] != ["Ann"]:
+                ps.fail(f"Ann is not in the honour roll: {first}")
+            check_pixels(page, tool, work)
+            page.wait_until_stored()
+            page.driver.refresh()
+            page.wait_for("INFORMATION:")
+            page.check_no_errors()
+        # A new browser on the same profile: the storage is still there.
+        with ps.Page(profile) as page:
+            page.open(address)
+            page.wait_for("INFORMATION:")
+            play_round(page, names("Cid") + ROUND)
+            second = honour_roll(page.text())
+            if sorted(name for name, _ in second) != ["Ann", "Cid"]:
+                ps.fail(f"the honour roll after the restart is {second}, after the first round {first}")
+            page.wait_until_stored()
+            check_download_and_load(page, work)
+            page.check_no_errors()
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
