@@ -15,7 +15,8 @@ set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_library.js)
 set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_pre.js)
 set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_screen_dump,_web_blink_on)
 
-add_executable(zirbelot web/main.cpp ${WEB_SOURCES})
+include(${CMAKE_SOURCE_DIR}/src/platform/picture/vga_fonts.cmake)
+add_executable(zirbelot web/main.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})
 target_include_directories(zirbelot PRIVATE src)
 target_compile_definitions(zirbelot PRIVATE ZIRBELOT_PLATFORM_INTERNALS)
 # The game ends through exceptions: they are caught, as on the desktop.
