@@ -179,9 +179,10 @@ void TiePass() {
 void PlayRound() {
   FlushKeys();
   uint8_t stepCounter = 0;
-  Countdown();
   {
+    // A pause asked for during the countdown is taken at the first tick.
     const pc::PauseKey pausable(key::Blank);
+    Countdown();
     do Tick(stepCounter);
     while (!AnyFlag());
   }

@@ -11,6 +11,7 @@
 #include "data_file/score_record.h"
 #include "frame/start_up.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "round/level.h"
 #include "support/game_test.h"
 
@@ -181,6 +182,24 @@ TEST_F(TickTest, ReversingRunsIntoTheOwnTrailAndStillScoresTheTurn) {
   EXPECT_EQ(At(25, 11).ch, ' ') << "the crashed head shows as trail";
   EXPECT_EQ(At(25, 11).attr & 0x70, 0x10);
   EXPECT_EQ(ScoresNow(), (Scores{0, 350, 1})) << "the tie pass sees the switched-off worm";
+}
+
+// A backend whose player looks away presses the pause key: the space bar from
+// the countdown to the last tick, and nothing before or after the round.
+TEST_F(TickTest, TheSpaceBarPausesTheRoundFromTheCountdownToItsEnd) {
+  Prepare(1, {C, N, N});
+  BuildLevel(1);
+  Place(1, 4, 10, DirLeft);
+  std::vector<uint8_t> pauseKeys;
+  backend.OnWait([&] { pauseKeys.push_back(pc::CurrentPauseKey()); });
+  EXPECT_EQ(pc::CurrentPauseKey(), 0);
+  PlayRound();
+  EXPECT_EQ(pc::CurrentPauseKey(), 0);
+  ASSERT_GT(pauseKeys.size(), 2u);
+  EXPECT_EQ(pauseKeys.front(), 0) << "the keys flushed before the countdown";
+  EXPECT_EQ(std::vector<uint8_t>(pauseKeys.begin() + 1, pauseKeys.end()),
+            std::vector<uint8_t>(pauseKeys.size() - 1, ' '))
+      << "every wait from the countdown on";
 }
 
 // A gate that finds no free cell may leave a head on the outermost frame; the

@@ -127,6 +127,13 @@ class Page:
             return found
         return poll(seen, lambda: f"the page never showed one of {shown!r}; it shows:\n{self.text()}")
 
+    def hide(self):
+        """The page as the browser tells it that its tab went out of sight."""
+        self.driver.execute_script(
+            "Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
+            "document.dispatchEvent(new Event('visibilitychange'));"
+            "Object.defineProperty(document, 'hidden', {value: false, configurable: true});")
+
     def wait_until_stored(self):
         poll(lambda: self.driver.execute_script("return window.zirbelot.synced();"), "the storage was not written")
 

@@ -4,7 +4,8 @@ the settings screen, a round is played by real key events to its results, the
 canvas is compared pixel for pixel with the project's own picture of the same
 screen, the honour list survives a reload and a restart of the browser, the
 data file is downloaded and loaded again (and a file that is no data file is
-handled as the game handles it), and the page logs no error.
+handled as the game handles it), a hidden tab pauses a round, and the page
+logs no error.
 
 usage: page_test.py SITE PICTURE_TOOL
   SITE          the built page (index.html, zirbelot.js, zirbelot.wasm)
@@ -29,14 +30,21 @@ def names(first):
 
 
 ROUND = [(ps.Keys.ENTER, "Let it be"), ("1", "Level 1")]
+PAUSED = "☺  PAUSED!   ☺"
 PROMPT = "F4 / Any key..."
 RESULTS = "H O N O U R S ,  P L A C E S"
 
 
-def play_round(page, steps):
+def play_round(page, steps, hide=False):
+    """Plays the round; with hide, the tab is hidden as it begins, which
+    pauses it until a key."""
     for keys, shown in steps:
         page.keys(keys)
         page.wait_for(shown)
+    if hide:
+        page.hide()
+        page.wait_for(PAUSED)
+        page.keys("x")
     # A key that comes just as the round ends answers the prompt after it.
     if page.keys_until(ps.Keys.ARROW_RIGHT, PROMPT, RESULTS) == PROMPT:
         page.keys("x")
@@ -125,7 +133,7 @@ def main() -> int:
         with ps.Page(profile) as page:
             page.open(address)
             page.wait_for("INFORMATION:")
-            play_round(page, names("Cid") + ROUND)
+            play_round(page, names("Cid") + ROUND, hide=True)
             second = honour_roll(page.text())
             if sorted(name for name, _ in second) != ["Ann", "Cid"]:
                 ps.fail(f"the honour roll after the restart is {second}, after the first round {first}")
