@@ -185,21 +185,21 @@ TEST_F(TickTest, ReversingRunsIntoTheOwnTrailAndStillScoresTheTurn) {
 }
 
 // A backend whose player looks away presses the pause key: the space bar from
-// the countdown to the last tick, and nothing before or after the round.
-TEST_F(TickTest, TheSpaceBarPausesTheRoundFromTheCountdownToItsEnd) {
+// the countdown to the last tick; not while the keys are flushed before it,
+// nor while the crash sounds after it.
+TEST_F(TickTest, TheSpaceBarPausesTheRoundFromTheCountdownToTheLastTick) {
   Prepare(1, {C, N, N});
   BuildLevel(1);
   Place(1, 4, 10, DirLeft);
-  std::vector<uint8_t> pauseKeys;
-  backend.OnWait([&] { pauseKeys.push_back(pc::CurrentPauseKey()); });
-  EXPECT_EQ(pc::CurrentPauseKey(), 0);
+  std::string pauseKeys;  // at each wait: '-' for none, else the key
+  backend.OnWait([&] { pauseKeys += pc::CurrentPauseKey() == 0 ? '-' : static_cast<char>(pc::CurrentPauseKey()); });
   PlayRound();
   EXPECT_EQ(pc::CurrentPauseKey(), 0);
-  ASSERT_GT(pauseKeys.size(), 2u);
-  EXPECT_EQ(pauseKeys.front(), 0) << "the keys flushed before the countdown";
-  EXPECT_EQ(std::vector<uint8_t>(pauseKeys.begin() + 1, pauseKeys.end()),
-            std::vector<uint8_t>(pauseKeys.size() - 1, ' '))
-      << "every wait from the countdown on";
+  const std::size_t first = pauseKeys.find(' '), last = pauseKeys.rfind(' ');
+  ASSERT_EQ(first, 1u) << pauseKeys;
+  EXPECT_EQ(pauseKeys.substr(first, last - first + 1), std::string(last - first + 1, ' ')) << pauseKeys;
+  EXPECT_EQ(pauseKeys.substr(last + 1), std::string(pauseKeys.size() - last - 1, '-')) << pauseKeys;
+  EXPECT_GT(pauseKeys.size(), last + 1) << "the crash sounds wait too";
 }
 
 // A gate that finds no free cell may leave a head on the outermost frame; the
