@@ -4,8 +4,8 @@ the settings screen, a round is played by real key events to its results, the
 canvas is compared pixel for pixel with the project's own picture of the same
 screen, the honour list survives a reload and a restart of the browser, the
 data file is downloaded and loaded again (and a file that is no data file is
-handled as the game handles it), a hidden tab pauses a round, and the page
-logs no error.
+handled as the game handles it), a hidden tab pauses a round, the end shows
+the farewell and a button for a new game, and the page logs no error.
 
 usage: page_test.py SITE PICTURE_TOOL
   SITE          the built page (index.html, zirbelot.js, zirbelot.wasm)
@@ -30,6 +30,7 @@ def names(first):
 
 
 ROUND = [(ps.Keys.ENTER, "Let it be"), ("1", "Level 1")]
+FAREWELL = "See you soon - for another hot round of ZIRBELOT!"
 PAUSED = "☺  PAUSED!   ☺"
 PROMPT = "F4 / Any key..."
 RESULTS = "H O N O U R S ,  P L A C E S"
@@ -109,6 +110,21 @@ def check_download_and_load(page, work):
         ps.fail("the data file loaded back is not the one downloaded")
 
 
+def check_end(page):
+    """Escape in the player setup ends the game: its farewell on the page and
+    in the screen's text, and a button that starts a new game."""
+    page.keys(ps.Keys.ESCAPE)
+    page.wait_for(FAREWELL)
+    shown = page.driver.find_element(ps.By.ID, "farewell")
+    if FAREWELL not in shown.text:
+        ps.fail(f"the page shows {shown.text!r} as the farewell")
+    button = page.driver.find_element(ps.By.ID, "new-game")
+    if not button.is_displayed() or button.text != "New game":
+        ps.fail("there is no button for a new game")
+    button.click()
+    page.wait_for("INFORMATION:")
+
+
 def main() -> int:
     site, tool = sys.argv[1], os.path.abspath(sys.argv[2])
     with tempfile.TemporaryDirectory() as temp, ps.Server(site) as server:
@@ -139,6 +155,7 @@ def main() -> int:
                 ps.fail(f"the honour roll after the restart is {second}, after the first round {first}")
             page.wait_until_stored()
             check_download_and_load(page, work)
+            check_end(page)
             page.check_no_errors()
     print("ok")
     return 0
