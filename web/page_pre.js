@@ -22,6 +22,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var syncAgain = false;
   var syncDone = [];
   var hostText = '';
+  var soundingSamples = 0;  // samples played that were not silence
 
   function say(text) {
     notice.textContent = text;
@@ -88,7 +89,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       node.onaudioprocess = function (event) {
         var out = event.outputBuffer.getChannelData(0);
         var at = Module._web_audio_fill(out.length) >> 1;
-        for (var i = 0; i < out.length; ++i) out[i] = HEAP16[at + i] / 32768;
+        for (var i = 0; i < out.length; ++i) {
+          out[i] = HEAP16[at + i] / 32768;
+          if (out[i] !== 0) ++soundingSamples;
+        }
       };
       node.connect(ctx.destination);
       if (ctx.resume) ctx.resume().catch(function () {});
@@ -219,11 +223,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     ended: ended,
   };
   // For tests: the screen on the canvas as a dump, its blink phase, whether
-  // the storage is written, and the data file in it (base64).
+  // the storage is written, the data file in it (base64), and how many
+  // samples of sound were played.
   window.zirbelot = {
     dump: function () { return UTF8ToString(Module._web_screen_dump()); },
     blinkOn: function () { return Module._web_blink_on() !== 0; },
     synced: function () { return !syncing; },
+    soundingSamples: function () { return soundingSamples; },
     dataFile: function () {
       var path = storageDir + '/' + dataFile;
       if (!FS.analyzePath(path).exists) return '';

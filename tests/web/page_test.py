@@ -5,7 +5,9 @@ canvas is compared pixel for pixel with the project's own picture of the same
 screen, the honour list survives a reload and a restart of the browser, the
 data file is downloaded and loaded again (and a file that is no data file is
 handled as the game handles it), a hidden tab pauses a round, the end shows
-the farewell and a button for a new game, and the page logs no error.
+the farewell and a button for a new game, every text mode of the address is
+drawn as the picture draws it, refused storage shows the game's file-error
+box, and the page logs no error.
 
 usage: page_test.py SITE PICTURE_TOOL
   SITE          the built page (index.html, zirbelot.js, zirbelot.wasm)
@@ -59,7 +61,7 @@ def honour_roll(text):
     return [m.groups() for line in text.splitlines() for m in entry.finditer(line[46:])]
 
 
-def check_pixels(page, tool, work):
+def check_pixels(page, tool, work, mono=False):
     """The canvas's backing store against zirbelot-picture's PNG of the dump
     the page showed in the same moment."""
     shot = page.driver.execute_script(
@@ -71,10 +73,39 @@ def check_pixels(page, tool, work):
     canvas_path = work / "canvas.png"
     canvas_path.write_bytes(base64.b64decode(url.split(",", 1)[1]))
     expected_path = work / "expected.png"
-    ps.run([tool, str(dump_path), str(expected_path)] + ([] if blink_on else ["--blink", "off"]))
+    options = ([] if blink_on else ["--blink", "off"]) + (["--mono"] if mono else [])
+    ps.run([tool, str(dump_path), str(expected_path)] + options)
     differences = ps.differing_pixels(canvas_path, expected_path)
     if differences:
         ps.fail(f"the canvas differs from the picture in {len(differences)} pixels, first at {differences[0]}")
+
+
+# The text modes the address asks for: (parameter, monochrome, the size of the
+# canvas); 25 rows show the full title first, which a key ends.
+LOOKS = [("", False, 400), ("43", False, 350), ("TEXT", False, 400), ("MONO", True, 400)]
+
+
+def check_looks(page, address, tool, work):
+    for parameter, mono, height in LOOKS:
+        page.open(f"{address}&param={parameter}")
+        if parameter in ("TEXT", "MONO"):
+            page.wait_for("Version")
+            page.keys(ps.Keys.ENTER)
+        page.wait_for("INFORMATION:")
+        size = page.driver.execute_script("const c = document.getElementById('screen'); return [c.width, c.height];")
+        if size != [720, height]:
+            ps.fail(f"?param={parameter} gives a canvas of {size}")
+        check_pixels(page, tool, work, mono)
+
+
+def check_refused_storage(page, address):
+    """A browser that refuses the storage: the game's own file-error box, as
+    for a directory it may not write on the desktop."""
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": "IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };"})
+    page.open(address)
+    page.wait_for("FILE ERROR")
+    page.wait_for("ESC: quit")
 
 
 def stored(page):
@@ -137,6 +168,8 @@ def main() -> int:
             print(f"settings screen after {page.since_open():.2f} s", flush=True)
             check_pixels(page, tool, work)
             play_round(page, names("Ann") + ROUND)
+            if page.driver.execute_script("return window.zirbelot.soundingSamples();") == 0:
+                ps.fail("the round sounded nothing")
             first = honour_roll(page.text())
             if [name for name, _ in first] != ["Ann"]:
                 ps.fail(f"Ann is not in the honour roll: {first}")
@@ -156,6 +189,10 @@ def main() -> int:
             page.wait_until_stored()
             check_download_and_load(page, work)
             check_end(page)
+            check_looks(page, address, tool, work)
+            page.check_no_errors()
+        with ps.Page(work / "refusing") as page:
+            check_refused_storage(page, address)
             page.check_no_errors()
     print("ok")
     return 0

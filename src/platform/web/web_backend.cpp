@@ -31,7 +31,7 @@ bool Blinks(Cell cell) { return (cell.attr & 0x80) != 0; }
 
 }  // namespace
 
-WebBackend::WebBackend() { current = this; }
+WebBackend::WebBackend(int smallFontRows) : smallFontRows_(smallFontRows) { current = this; }
 
 WebBackend::~WebBackend() { current = nullptr; }
 
@@ -44,7 +44,7 @@ int WebBackend::SetMode(uint16_t mode) {
     page_leave_screen();
     return 25;
   }
-  return mode == kModeSmallFont ? TextScreen::kMaxRows : 25;
+  return mode == kModeSmallFont ? smallFontRows_ : 25;
 }
 
 void WebBackend::Present(const TextScreen& screen) {

@@ -23,7 +23,9 @@ namespace pc::web {
 
 class WebBackend : public Backend {
  public:
-  WebBackend();
+  // `smallFontRows` is what the 8 x 8 font mode gives: 50 rows of the VGA's
+  // 400-line mode, or 43 of its 350-line mode.
+  explicit WebBackend(int smallFontRows);
   ~WebBackend() override;
   // The backend the page's events go to, while there is one.
   static WebBackend* Current();
@@ -67,6 +69,7 @@ class WebBackend : public Backend {
     int x = 0, y = 0, w = 0, h = 0;
   };
 
+  const int smallFontRows_;
   uint16_t mode_ = kModeHost;
   picture::Look look_;
   picture::Image image_;
