@@ -211,8 +211,9 @@ TimeOfDay WebBackend::Now() {
 
 uint32_t WebBackend::Seed() {
   if (std::optional<uint32_t> fixed = SeedSetting()) return *fixed;
-  const double ms = page_time_of_day_ms() + page_now_ms() * 1000.0;
-  return static_cast<uint32_t>(std::fmod(ms * 1000.0, 4294967296.0));
+  // The time of day to the microsecond, and the page's clock below that.
+  const double micros = page_time_of_day_ms() * 1000.0 + page_now_ms() * 1e6;
+  return static_cast<uint32_t>(std::fmod(micros, 4294967296.0));
 }
 
 }  // namespace pc::web
