@@ -148,8 +148,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       };
     }
     after('close', function (stream) { return stream.path; });
-    after('rename', function (from, to) { return FS.lookupPath(to).path; });
-    after('unlink', function (path) { return storageDir + '/' + path.split('/').pop(); });
+    after('rename', function (from, to) { return PATH_FS.resolve(to); });
+    after('unlink', function (path) { return PATH_FS.resolve(path); });
   }
 
   function openStorage() {
