@@ -85,6 +85,18 @@ def check_pixels(page, tool, work, mono=False):
 LOOKS = [("", False, 400), ("43", False, 350), ("TEXT", False, 400), ("MONO", True, 400)]
 
 
+def check_placement(page):
+    """The canvas fills the largest 4:3 rectangle of the tab, centred."""
+    box = page.driver.execute_script(
+        "const r = document.getElementById('screen').getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height, innerWidth, innerHeight];")
+    left, top, width, height, tab_width, tab_height = box
+    want_width = min(tab_width, tab_height * 4 / 3)
+    want = [(tab_width - want_width) / 2, (tab_height - want_width * 3 / 4) / 2, want_width, want_width * 3 / 4]
+    if any(abs(a - b) > 1 for a, b in zip([left, top, width, height], want)):
+        ps.fail(f"the canvas sits at {box[:4]} in a tab of {box[4:]}, not at {want}")
+
+
 def check_looks(page, address, tool, work):
     for parameter, mono, height in LOOKS:
         page.open(f"{address}&param={parameter}")
@@ -96,6 +108,7 @@ def check_looks(page, address, tool, work):
         if size != [720, height]:
             ps.fail(f"?param={parameter} gives a canvas of {size}")
         check_pixels(page, tool, work, mono)
+        check_placement(page)
 
 
 def check_refused_storage(page, address):
@@ -189,6 +202,7 @@ def main() -> int:
             page.wait_until_stored()
             check_download_and_load(page, work)
             check_end(page)
+            page.driver.set_window_size(1300, 600)
             check_looks(page, address, tool, work)
             page.check_no_errors()
         with ps.Page(work / "refusing") as page:
