@@ -116,17 +116,6 @@ class Page:
         if keys:
             ActionChains(self.driver).send_keys(keys).perform()
 
-    def keys_until(self, keys, *shown):
-        """Presses keys again and again until the screen shows one of `shown`;
-        returns that one."""
-        def seen():
-            text = self.text()
-            found = next((s for s in shown if s in text), None)
-            if found is None:
-                self.keys(keys)
-            return found
-        return poll(seen, lambda: f"the page never showed one of {shown!r}; it shows:\n{self.text()}")
-
     def hide(self):
         """The page as the browser tells it that its tab went out of sight."""
         self.driver.execute_script(

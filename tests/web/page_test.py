@@ -23,34 +23,39 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import page_support as ps  # noqa: E402
 
 # A round on level 1 for Ann and Bob (worm 3 off): both start upwards, Ann
-# turns right at once and crosses Bob's trail only after he has hit the top
-# wall, so she wins the round and her points enter the honour roll. (The
-# second game's winner has a name of her own: an entry equal to one the list
-# holds is not entered again.)
+# turns right in the first tick (the key comes during the countdown) and
+# crosses Bob's trail only after he has hit the top wall, so she wins the
+# round and her points enter the honour roll. (The second game's winner has a
+# name of her own: an entry equal to one the list holds is not entered again.)
 def names(first):
     return [(first + ps.Keys.ENTER + "Bob" + ps.Keys.ENTER + ps.Keys.F5 + ps.Keys.F5, "►   NOBODY    ◄")]
 
 
 ROUND = [(ps.Keys.ENTER, "Let it be"), ("1", "Level 1")]
 FAREWELL = "See you soon - for another hot round of ZIRBELOT!"
+COUNTDOWN = "On your marks..."
 PAUSED = "☺  PAUSED!   ☺"
 PROMPT = "F4 / Any key..."
 RESULTS = "H O N O U R S ,  P L A C E S"
 
 
-def play_round(page, steps, hide=False):
-    """Plays the round; with hide, the tab is hidden as it begins, which
-    pauses it until a key."""
+def play_round(page, steps, hide=False, compare=None):
+    """Plays the round. With hide, the tab is hidden during the countdown,
+    which pauses the round at its first tick until a key. With compare (a
+    function of the page), the end-of-round view is compared."""
     for keys, shown in steps:
         page.keys(keys)
         page.wait_for(shown)
+    page.wait_for(COUNTDOWN)
     if hide:
         page.hide()
         page.wait_for(PAUSED)
-        page.keys("x")
-    # A key that comes just as the round ends answers the prompt after it.
-    if page.keys_until(ps.Keys.ARROW_RIGHT, PROMPT, RESULTS) == PROMPT:
-        page.keys("x")
+        page.keys("x")  # read by the pause box, it steers nothing
+    page.keys(ps.Keys.ARROW_RIGHT)
+    page.wait_for(PROMPT)
+    if compare:
+        compare(page)
+    page.keys("x")
     page.wait_for(RESULTS)
 
 
@@ -78,6 +83,15 @@ def check_pixels(page, tool, work, mono=False):
     differences = ps.differing_pixels(canvas_path, expected_path)
     if differences:
         ps.fail(f"the canvas differs from the picture in {len(differences)} pixels, first at {differences[0]}")
+    return blink_on
+
+
+def check_blinking(page, tool, work):
+    """The crashed worm's head blinks in the end-of-round view: both phases
+    as the picture draws them."""
+    phases = set()
+    ps.poll(lambda: phases.add(check_pixels(page, tool, work)) or len(phases) == 2,
+            "the canvas did not show both blink phases")
 
 
 # The text modes the address asks for: (parameter, monochrome, the size of the
@@ -180,7 +194,7 @@ def main() -> int:
             page.wait_for("INFORMATION:")
             print(f"settings screen after {page.since_open():.2f} s", flush=True)
             check_pixels(page, tool, work)
-            play_round(page, names("Ann") + ROUND)
+            play_round(page, names("Ann") + ROUND, compare=lambda page: check_blinking(page, tool, work))
             if page.driver.execute_script("return window.zirbelot.soundingSamples();") == 0:
                 ps.fail("the round sounded nothing")
             first = honour_roll(page.text())

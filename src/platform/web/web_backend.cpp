@@ -16,8 +16,13 @@ namespace {
 
 WebBackend* current = nullptr;
 
-// A blink phase lasts 16 frames of 70 Hz.
-constexpr double kBlinkPhaseMs = 16 * 1000.0 / 70;
+// The first whole millisecond after now_ms in which the blink phase differs
+// from now's: phases of 16 frames of 70 Hz, 1600/7 ms, as picture::BlinkOn
+// counts them.
+double NextBlinkFlipMs(double now_ms) {
+  const uint64_t phase = static_cast<uint64_t>(now_ms) * 7 / 1600;
+  return static_cast<double>(((phase + 1) * 1600 + 6) / 7);
+}
 // A delay makes up at most this much of what the one before overslept.
 constexpr double kMostMadeUpMs = 20;
 // Empty looks at the keys in a row after which the page gets its thread.
@@ -182,7 +187,7 @@ void WebBackend::WaitUntil(double deadline_ms, bool for_key) {
     if (for_key && !keys_.Empty()) return;
     const bool blinking = screen_ != nullptr && mode_ != kModeHost && picture::AnyBlinking(*screen_);
     double until = deadline_ms;
-    if (blinking) until = std::min(until, (std::floor(now / kBlinkPhaseMs) + 1) * kBlinkPhaseMs);
+    if (blinking) until = std::min(until, NextBlinkFlipMs(now));
     inKeyWait_ = for_key;
     page_wait(std::max(0.0, until - now), for_key ? 1 : 0);
     inKeyWait_ = false;
