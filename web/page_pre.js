@@ -122,7 +122,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     syncing = true;
     FS.syncfs(false, function (error) {
       syncing = false;
-      if (error) say(english ? 'The browser refused to store the data file.' : 'Der Browser speichert die Datei nicht.');
+      if (error) refuseWrites(); else if (refused) allowWrites();
       if (syncAgain) {
         syncAgain = false;
         sync();
@@ -132,6 +132,30 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       syncDone = [];
       waiting.forEach(function (f) { f(); });
     });
+  }
+
+  // Storage that is full or refused takes no more of the game's writes: its
+  // next save meets a file it may not write and shows the game's own
+  // file-error box, as a full or read-only disk does on the desktop. The
+  // storage is tried again now and then; once it takes the files, the game's
+  // retry succeeds.
+  var refused = false;
+  function setWritable(writable) {
+    var file = storageDir + '/' + dataFile;
+    if (FS.analyzePath(file).exists) FS.chmod(file, writable ? 420 /* rw-r--r-- */ : 292 /* r--r--r-- */);
+    FS.chmod(storageDir, writable ? 511 /* rwx */ : 365 /* r-x */);
+  }
+  function refuseWrites() {
+    if (!refused) say(english ? 'The browser stores no more: the game cannot save.' : 'Der Browser speichert nichts mehr: das Spiel kann nicht sichern.');
+    refused = true;
+    setWritable(false);
+    setTimeout(function () { sync(); }, 2000);
+  }
+  function allowWrites() {
+    refused = false;
+    setWritable(true);
+    say('');
+    sync();  // the storage keeps the modes as well
   }
 
   // Every close, rename and removal of a file in the storage writes it.
@@ -157,10 +181,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.mount(IDBFS, {}, storageDir);
     addRunDependency('storage');
     FS.syncfs(true, function (error) {
-      // Refused storage: the directory takes no file, so a save shows the
-      // game's own file-error box, as a read-only directory does on the desktop.
-      if (error) FS.chmod(storageDir, 365 /* r-x */);
       FS.chdir(storageDir);
+      if (error) refuseWrites();
       watchStorage();
       removeRunDependency('storage');
     });
@@ -223,12 +245,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     ended: ended,
   };
   // For tests: the screen on the canvas as a dump, its blink phase, whether
-  // the storage is written, the data file in it (base64), and how many
+  // the storage holds what the game wrote, the data file in it (base64), and how many
   // samples of sound were played.
   window.zirbelot = {
     dump: function () { return UTF8ToString(Module._web_screen_dump()); },
     blinkOn: function () { return Module._web_blink_on() !== 0; },
-    synced: function () { return !syncing; },
+    synced: function () { return !syncing && !refused; },
     soundingSamples: function () { return soundingSamples; },
     dataFile: function () {
       var path = storageDir + '/' + dataFile;

@@ -6,8 +6,8 @@ screen, the honour list survives a reload and a restart of the browser, the
 data file is downloaded and loaded again (and a file that is no data file is
 handled as the game handles it), a hidden tab pauses a round, the end shows
 the farewell and a button for a new game, every text mode of the address is
-drawn as the picture draws it, refused storage shows the game's file-error
-box, and the page logs no error.
+drawn as the picture draws it, refused or full storage shows the game's
+file-error box, and the page logs no error.
 
 usage: page_test.py SITE PICTURE_TOOL
   SITE          the built page (index.html, zirbelot.js, zirbelot.wasm)
@@ -135,6 +135,33 @@ def check_refused_storage(page, address):
     page.wait_for("ESC: quit")
 
 
+FULL = ("window.zirbelotFull = true; const put = IDBObjectStore.prototype.put;"
+        "IDBObjectStore.prototype.put = function () {"
+        "  if (window.zirbelotFull) throw new DOMException('full', 'QuotaExceededError');"
+        "  return put.apply(this, arguments); };")
+
+
+def check_full_storage(page, address):
+    """Storage that is full: the game's save meets the file-error box; once
+    the storage takes files again, the retry saves, into the storage too."""
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FULL})
+    page.open(address)
+    page.wait_for("INFORMATION:")
+    for keys, shown in names("Ann") + ROUND:
+        page.keys(keys)
+        page.wait_for(shown)
+    page.wait_for(COUNTDOWN)
+    page.keys(ps.Keys.ARROW_RIGHT)
+    page.wait_for(PROMPT)
+    page.keys("x")
+    page.wait_for("FILE ERROR")
+    page.driver.execute_script("window.zirbelotFull = false;")
+    page.wait_until_stored()
+    page.keys("x")
+    ps.poll(lambda: b"Ann" in stored(page), "the retry after the storage took files again did not save")
+    page.wait_until_stored()
+
+
 def stored(page):
     return base64.b64decode(page.driver.execute_script("return window.zirbelot.dataFile();"))
 
@@ -221,6 +248,9 @@ def main() -> int:
             page.check_no_errors()
         with ps.Page(work / "refusing") as page:
             check_refused_storage(page, address)
+            page.check_no_errors()
+        with ps.Page(work / "full") as page:
+            check_full_storage(page, address)
             page.check_no_errors()
     print("ok")
     return 0
