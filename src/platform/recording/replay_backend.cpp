@@ -8,7 +8,7 @@ namespace pc::rec {
 namespace {
 
 // The signals the game records: those that end it in order.
-bool IsRecordedSignal(int sig) { return std::ranges::find(kEndSignals, sig) != kEndSignals.end(); }
+bool IsRecordedSignal(int sig) { return std::find(kEndSignals.begin(), kEndSignals.end(), sig) != kEndSignals.end(); }
 
 // The scan codes the terminal gives for extended keys (F1 3Bh to Delete 53h).
 bool IsScanCode(uint8_t code) { return code >= 0x3B && code <= 0x53; }
