@@ -36,6 +36,7 @@ class Game:
         self.resize(cols, rows)
         e = dict(os.environ, TERM="xterm-256color", SDL_AUDIODRIVER="dummy",
                  ZIRBELOT_SEED=str(seed), ZIRBELOT_TRACE=self.trace_path, LANG="C.UTF-8")
+        e.pop("COLORTERM", None)  # the numbered colours, unless a run asks for others
         for name, value in (env or {}).items():  # None removes a variable
             if value is None:
                 e.pop(name, None)

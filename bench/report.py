@@ -18,14 +18,15 @@ def main():
     h = dict(kv.split("=") for kv in open(sys.argv[2]).read().split())
     names = list(r["games"])
     print("Bytes per tick (min / median / max of three rounds, seeds 1-3) against the lower bound\n")
-    print("| level / rows | " + " | ".join(f"{n}: bytes per tick | {n}: bound | {n}: ÷ bound" for n in names)
-          + " | changed cells per tick | goal |")
-    print("|---|" + "---|---|---|" * len(names) + "---|---|")
+    print("| level / rows | " + " | ".join(f"{n}: bytes per tick | {n}: bound | {n}: ÷ bound | {n}: ÷ old bound"
+                                          for n in names) + " | changed cells per tick | goal |")
+    print("|---|" + "---|---|---|---|" * len(names) + "---|---|")
     for key in r["games"][names[0]]["rounds"]:
         cells = r["games"][names[0]]["rounds"][key]["cells"]
         row = [f"{mmm(g['rounds'][key]['bytes'], '{:.0f}')} | {mmm(g['rounds'][key]['bound'], '{:.0f}')} | "
-               f"{mmm(g['rounds'][key]['ratio'])}" for g in r["games"].values()]
-        print(f"| {key} | " + " | ".join(row) + f" | {mmm(cells, '{:.1f}')} | ÷ bound ≤ 1.25 |")
+               f"{mmm(g['rounds'][key]['ratio'])} | {mmm(g['rounds'][key].get('ratio_old'))}"
+               for g in r["games"].values()]
+        print(f"| {key} | " + " | ".join(row) + f" | {mmm(cells, '{:.1f}')} | ÷ bound ≤ 1.02 |")
     print()
     print("| figure | " + " | ".join(names) + " | yardstick of the same run | goal |")
     print("|---|" + "---|" * len(names) + "---|---|")

@@ -62,8 +62,8 @@ def round_output(binary, level, rows, seed):
             stream.feed(chunks[ci][1])
             n += len(chunks[ci][1])
             ci += 1
-        least, cells = bound.frame()
-        ticks.append({"bytes": n, "bound": least, "cells": cells, "busy_ms": busy / MS, "present_ms": present / MS,
+        least, old, cells = bound.frame()
+        ticks.append({"bytes": n, "bound": least, "bound_old": old, "cells": cells, "busy_ms": busy / MS, "present_ms": present / MS,
                       "write_ms": write / MS, "late_ms": late})
     first_paint = next(e for e in events if e[0] == "P" and e[3] > 0)
     return {"ticks": ticks, "first_screen_ms": (first_paint[2] - g.exec_ns) / MS}

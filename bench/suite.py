@@ -54,6 +54,7 @@ def round_figures(r):
         "bytes": statistics.fmean(t["bytes"] for t in ticks),
         "bound": statistics.fmean(t["bound"] for t in ticks),
         "ratio": sum(t["bytes"] for t in ticks) / max(1, sum(t["bound"] for t in ticks)),
+        "ratio_old": sum(t["bytes"] for t in ticks) / max(1, sum(t["bound_old"] for t in ticks)),
         "cells": statistics.fmean(t["cells"] for t in ticks),
         "flat": per_cell(late) / per_cell(early),
         "busy_early": med([t["busy_ms"] for t in early]),

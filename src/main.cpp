@@ -7,7 +7,7 @@
 // when ZIRBELOT_REPLAY_HEADLESS=1 (ZIRBELOT_REPLAY_DUMP=file then receives
 // the last screen as text). ZIRBELOT_LANG=en shows the game in English; de or
 // no value keeps it German. Every setting is checked before the terminal or
-// the window is taken.
+// the window is taken; no file setting may name the data file.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "data_file/score_file.h"
 #include "frame/game_records.h"
 #include "platform/audio/open_speaker.h"
 #include "platform/recording/screen_dump.h"
@@ -57,19 +58,26 @@ void ReportLostTrace(Outcome& o, const pc::Backend& backend) {
     ReportLost(o, "ZIRBELOT_TRACE");
 }
 
-// The backend ZIRBELOT_DISPLAY chose, with the speaker it plays through.
-std::unique_ptr<pc::Backend> OpenDisplay(pc::Display display) {
-  std::unique_ptr<pc::SpeakerDevice> speaker = pc::OpenSpeakerDevice();
-  if (display == pc::Display::Window) return std::make_unique<pc::WindowBackend>(std::move(speaker));
-  return std::make_unique<pc::TerminalBackend>(std::move(speaker));
-}
-
 std::vector<uint8_t> RecordToReplay(const char* path) {
   try {
     return pc::rec::ReadWholeFile(path);
   } catch (const std::runtime_error&) {
     pc::Refuse("ZIRBELOT_REPLAY", "takes a game record that can be read");
   }
+}
+
+// The terminal's notice while it is too small, in the game's language.
+pc::term::SizeNotice SizeNotice() {
+  using zirbelot::Text, zirbelot::TextId;
+  return {std::string(Text(TextId::SizeNeeds)), std::string(Text(TextId::SizeHas)),
+          std::string(Text(TextId::SizeEnlarge))};
+}
+
+// The backend ZIRBELOT_DISPLAY chose, with the speaker it plays through.
+std::unique_ptr<pc::Backend> OpenDisplay(pc::Display display) {
+  std::unique_ptr<pc::SpeakerDevice> speaker = pc::OpenSpeakerDevice();
+  if (display == pc::Display::Window) return std::make_unique<pc::WindowBackend>(std::move(speaker));
+  return std::make_unique<pc::TerminalBackend>(std::move(speaker), SizeNotice());
 }
 
 // Sets the language of the game's texts from ZIRBELOT_LANG.
@@ -114,6 +122,7 @@ Outcome Replay(const char* path, pc::Display display) {
 }
 
 Outcome Play(std::vector<std::string> params) {
+  pc::KeepFromFileSettings(zirbelot::kDataFileName);
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
   ChooseLanguage();
   pc::Display display = pc::DisplaySetting();

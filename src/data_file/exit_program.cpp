@@ -47,11 +47,9 @@ void Farewell(int code) {
 }  // namespace
 
 void ExitProgram(int code) {
-  if (code != 5) {
-    // A file that could not be reopened cannot be saved: that end is a
-    // data-file error.
-    if (RetryInErrorBox(SaveAndClose, pc::kErrNotOpen) != 0) code = 5;
-  }
+  // Every failure of the last save, the reopen's too, shows the box; Esc there
+  // ends through ExitProgram(5), which does not save.
+  if (code != 5) RetryInErrorBox(SaveAndClose);
   RestoreStartMode();
   Farewell(code);
   pc::Halt(code);

@@ -25,13 +25,8 @@ void FileErrorBox(uint16_t code) {
   if (ReadKeyPair().IsPlain(key::Escape)) ExitProgram(5);
 }
 
-uint16_t RetryInErrorBox(uint16_t (*attempt)(), uint16_t hopeless) {
-  uint16_t code = attempt();
-  while (code != 0 && code != hopeless) {
-    FileErrorBox(code);
-    code = attempt();
-  }
-  return code;
+void RetryInErrorBox(uint16_t (*attempt)()) {
+  for (uint16_t code = attempt(); code != 0; code = attempt()) FileErrorBox(code);
 }
 
 }  // namespace zirbelot

@@ -11,9 +11,7 @@ namespace zirbelot {
 void FileErrorBox(uint16_t code);
 
 // The retry loop of the data file: runs the attempt until it returns 0,
-// showing the box after every failure. A failure with the code `hopeless`
-// (one that a retry cannot mend) ends the loop without a box. Returns the
-// last attempt's code.
-uint16_t RetryInErrorBox(uint16_t (*attempt)(), uint16_t hopeless = 0);
+// showing the box after every failure (Esc there ends the program).
+void RetryInErrorBox(uint16_t (*attempt)());
 
 }  // namespace zirbelot

@@ -54,8 +54,9 @@ uint16_t WriteLocked() {
 uint16_t RewriteScoreRecord() {
   pc::RecordFile& file = DataFile();
   file.ResetOrCreate(kScoreRecordSize);
-  file.Lock();
+  if (file.LastError() == 0) file.Lock();
   if (file.LastError() != 0) return file.LastError();
+  file.RemoveLeftovers();
   uint16_t code = WriteLocked();
   file.Unlock();
   return code;

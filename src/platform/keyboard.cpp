@@ -15,4 +15,8 @@ uint8_t ReadKey() {
   return TheBackend().ReadKeyByte();
 }
 
+PauseKey::PauseKey(uint8_t key) { TheMachine().pauseKey = key; }
+PauseKey::~PauseKey() { TheMachine().pauseKey = 0; }
+uint8_t CurrentPauseKey() { return TheMachine().pauseKey; }
+
 }  // namespace pc

@@ -2,6 +2,7 @@
 // program's parameters. Only platform sources include this.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct Machine {
   Backend* backend = nullptr;
   TextScreen screen;
   std::vector<std::string> params;
+  uint8_t pauseKey = 0;  // the key that pauses the game now, 0 for none
 };
 
 Machine& TheMachine();

@@ -1,5 +1,6 @@
-// Record files on POSIX. The name's symbolic links are followed at every open;
-// every write replaces the whole file content at once (platform/file_replace).
+// Record files on POSIX. The name's trusted symbolic links are followed at
+// every open (platform/file_place); only regular files are opened; every
+// write replaces the whole file content at once (platform/file_replace).
 #include "platform/record_file.h"
 
 #include <fcntl.h>
@@ -60,14 +61,6 @@ std::size_t ReadAll(int fd, uint8_t* data, std::size_t size, off_t at) {
   return got;
 }
 
-// Tries once for a lock of the given type on the whole file: 0, or the errno.
-int TryLock(int fd, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  return fcntl(fd, F_SETLK, &lock) == 0 ? 0 : errno;
-}
-
 // The open file's status and whole content; false when they cannot be had.
 bool ReadContent(int fd, struct stat& st, std::vector<uint8_t>& content) {
   content.clear();
@@ -76,10 +69,10 @@ bool ReadContent(int fd, struct stat& st, std::vector<uint8_t>& content) {
   return ReadAll(fd, content.data(), content.size(), 0) == content.size();
 }
 
-// True when the open file is the one the path stands for now.
-bool SameFile(int fd, const std::string& path) {
+// True when the open file is the one at the place now.
+bool SameFile(int fd, const FilePlace& place) {
   struct stat open {}, named {};
-  return fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+  return fstat(fd, &open) == 0 && place.Status(named) == 0 && open.st_dev == named.st_dev &&
          open.st_ino == named.st_ino;
 }
 
@@ -112,7 +105,7 @@ void RecordFile::Open(const char* op, int flags, uint16_t recordSize) {
   }
   error_ = 0;
   if (Failed(op)) return;
-  if (int e = FollowLinks(name_, target_); e != 0) {
+  if (int e = place_.Find(name_); e != 0) {
     error_ = FromErrno(e, kErrPathNotFound);
     return;
   }
@@ -124,7 +117,7 @@ void RecordFile::Open(const char* op, int flags, uint16_t recordSize) {
 }
 
 bool RecordFile::OpenTarget(int flags) {
-  fd_ = ::open(target_.c_str(), O_RDWR | O_CLOEXEC | flags, 0644);
+  fd_ = place_.OpenRegular(O_RDWR | flags);
   if (fd_ < 0) error_ = FromErrno(errno, kErrAccessDenied);
   return fd_ >= 0;
 }
@@ -169,7 +162,7 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   std::copy_n(record.begin(), std::min<std::size_t>(record.size(), recordSize_), content.begin() + static_cast<long>(at));
 
   int e = 0;
-  Replaced how = ReplaceFile(target_, content, st, fd_, e);
+  Replaced how = ReplaceFile(place_, fd_, content, st, e);
   if (how == Replaced::kNot) {
     error_ = FromErrno(e, kErrWrite);
     return;
@@ -208,7 +201,7 @@ void RecordFile::Lock() {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
   for (;;) {
     int e = TryLock(fd_, F_WRLCK);
-    if (e == 0 && SameFile(fd_, target_)) return;
+    if (e == 0 && SameFile(fd_, place_)) return;
     if (e == 0) {
       // Another process renamed a new file over the one held open while this
       // one waited: the lock on the old file means nothing, the new one is
@@ -241,8 +234,11 @@ void RecordFile::SaveCopy(const std::string& copyName) {
     return;
   }
   if (content.empty()) return;
-  int e = 0;
-  if (ReplaceFile(copyName, content, st, -1, e) == Replaced::kNot) error_ = FromErrno(e, kErrWrite);
+  if (int e = WriteNewCopy(copyName, content); e != 0) error_ = FromErrno(e, kErrWrite);
+}
+
+void RecordFile::RemoveLeftovers() {
+  if (fd_ >= 0) pc::RemoveLeftovers(place_);
 }
 
 }  // namespace pc

@@ -5,12 +5,18 @@
 //
 // A name that is a symbolic link stands for the file at the end of its chain
 // of links; the link itself is never replaced. A dangling link names the file
-// that creating it makes.
+// that creating it makes. A link of another user than the runner and the
+// directory's owner, in a directory that others may write, is not followed
+// (code 5: another user may have planted it), and only a regular file is ever
+// opened, truncated or replaced: a directory, device, FIFO or socket under the
+// name is code 5 and stays untouched.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "platform/file_place.h"
 
 namespace pc {
 
@@ -59,10 +65,15 @@ class RecordFile {
   void Lock();
   void Unlock();
 
-  // Keeps a copy of the file's whole content in the file `copyName`,
-  // replacing an earlier copy (a link there is replaced, not followed). An
-  // empty file has nothing to keep and leaves an earlier copy alone.
+  // Keeps a copy of the file's whole content in a new file of mode 600:
+  // `copyName`, or the first free "copyName.N" when that is taken. No
+  // existing file is written into or replaced. An empty file has nothing to
+  // keep.
   void SaveCopy(const std::string& copyName);
+
+  // Removes what saves killed inside their write left beside the file: their
+  // temporary files of this user, held by no process. Called under the lock.
+  void RemoveLeftovers();
 
   // The error code of the last operation.
   uint16_t LastError() const { return error_; }
@@ -78,7 +89,7 @@ class RecordFile {
   bool OpenTarget(int flags);
 
   std::string name_;
-  std::string target_;
+  FilePlace place_;
   int flags_ = 0;  // how the file is opened again: created, never truncated
   int fd_ = -1;
   uint16_t recordSize_ = 128;

@@ -1,11 +1,18 @@
 // Reading and checking the settings in the environment.
 #include "platform/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
+
+#include "platform/file_place.h"
 
 namespace pc {
 namespace {
@@ -13,6 +20,48 @@ namespace {
 std::string NamedValue(const char* name) {
   const char* value = std::getenv(name);
   return std::string(name) + "=" + (value != nullptr ? value : "");
+}
+
+// What a path stands for: the file it opens, or, where there is none yet, the
+// directory and name that creating it would make.
+struct Identity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::string name;  // empty for an existing file
+  bool operator==(const Identity&) const = default;
+};
+
+bool IdentityOf(const std::string& path, Identity& id) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    id = {st.st_dev, st.st_ino, {}};
+    return true;
+  }
+  FilePlace place;
+  if (place.Find(path) != 0 || fstat(place.Dir(), &st) != 0) return false;
+  id = {st.st_dev, st.st_ino, place.Name()};
+  return true;
+}
+
+std::vector<std::string>& KeptFiles() {
+  static std::vector<std::string> kept;
+  return kept;
+}
+
+// Refuses the setting `name` when `id` is a kept file; `fd`, when not -1, is
+// closed first.
+void RefuseIfKept(const char* name, const Identity& id, int fd) {
+  for (const std::string& kept : KeptFiles()) {
+    Identity k;
+    if (!IdentityOf(kept, k) || !(k == id)) continue;
+    if (fd >= 0) ::close(fd);
+    Refuse(name, "takes a file other than " + kept);
+  }
+}
+
+[[noreturn]] void RefuseUnwritable(const char* name, int fd, int e) {
+  if (fd >= 0) ::close(fd);
+  throw BadSetting(NotWritable(name, std::strerror(e)));
 }
 
 }  // namespace
@@ -46,6 +95,13 @@ Display DisplaySetting() {
   Refuse("ZIRBELOT_DISPLAY", "takes terminal or window");
 }
 
+bool TerminalPaletteSetting() {
+  const char* value = Setting("ZIRBELOT_PALETTE");
+  if (value != nullptr && std::string_view(value) != "terminal")
+    Refuse("ZIRBELOT_PALETTE", "takes terminal (the terminal's own colours), or nothing (the PC's)");
+  return value != nullptr;
+}
+
 bool SwitchSetting(const char* name) {
   const char* value = Setting(name);
   if (value == nullptr) return false;
@@ -57,9 +113,21 @@ bool SwitchSetting(const char* name) {
 std::FILE* FileSetting(const char* name, const char* mode) {
   const char* path = Setting(name);
   if (path == nullptr) return nullptr;
-  std::FILE* file = std::fopen(path, mode);
-  if (file == nullptr) throw BadSetting(NotWritable(name, std::strerror(errno)));
+  Identity id;
+  if (IdentityOf(path, id)) RefuseIfKept(name, id, -1);
+  // Opened without emptying it, checked again on what was opened (a link may
+  // have changed meanwhile), and only then emptied.
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) RefuseUnwritable(name, fd, errno);
+  struct stat st {};
+  if (fstat(fd, &st) != 0) RefuseUnwritable(name, fd, errno);
+  RefuseIfKept(name, {st.st_dev, st.st_ino, {}}, fd);
+  if (S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) RefuseUnwritable(name, fd, errno);
+  std::FILE* file = fdopen(fd, mode);
+  if (file == nullptr) RefuseUnwritable(name, fd, errno);
   return file;
 }
+
+void KeepFromFileSettings(const std::string& path) { KeptFiles().push_back(path); }
 
 }  // namespace pc

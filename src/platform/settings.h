@@ -35,10 +35,18 @@ std::optional<uint32_t> SeedSetting();
 // Where the game is shown (ZIRBELOT_DISPLAY): terminal, the default, or window.
 enum class Display { Terminal, Window };
 Display DisplaySetting();
+// ZIRBELOT_PALETTE: "terminal" keeps the terminal's own colours where it
+// could show the PC's exact ones; not set, the PC's.
+bool TerminalPaletteSetting();
 // A switch such as ZIRBELOT_REPLAY_HEADLESS: 1 on, 0 or not set off.
 bool SwitchSetting(const char* name);
-// Opens the file that `name` names for writing, or nullptr when the variable
-// is not set. Throws BadSetting when it cannot be opened.
+// Opens the file that `name` names for writing, emptied, with the stdio
+// `mode` "w" or "wb"; nullptr when the variable is not set. Throws BadSetting
+// when it cannot be opened, or when it is a file kept from the file settings:
+// that is refused before anything is created or emptied.
 std::FILE* FileSetting(const char* name, const char* mode);
+// Keeps the file `path` from every later FileSetting: a setting that names it,
+// through a link or another path too, is refused.
+void KeepFromFileSettings(const std::string& path);
 
 }  // namespace pc

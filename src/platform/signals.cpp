@@ -81,6 +81,8 @@ int TakeEndSignal() {
   return sig;
 }
 
+bool EndSignalPending() { return endSignal != 0; }
+
 void NoteSuspend() { suspend = 1; }
 
 bool TakeSuspend() {

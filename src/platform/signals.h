@@ -19,6 +19,8 @@ void DrainWake();
 void NoteEndSignal(int sig);
 // The ending signal that arrived, or 0; each one is reported once.
 int TakeEndSignal();
+// Whether an ending signal arrived that was not taken yet.
+bool EndSignalPending();
 // Notes a request to stop as if SIGTSTP had arrived (Ctrl-Z as a key).
 void NoteSuspend();
 // Whether a stop was asked for since the last call.

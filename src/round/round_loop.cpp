@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/console.h"
+#include "platform/keyboard.h"
 #include "round/controls.h"
 #include "round/field.h"
 #include "round/ghost.h"
@@ -13,6 +14,7 @@
 #include "round/steps.h"
 #include "round/timed_items.h"
 #include "screen/colours.h"
+#include "screen/key_codes.h"
 #include "screen/primitives.h"
 #include "state/state.h"
 #include "state/texts.h"
@@ -177,9 +179,13 @@ void TiePass() {
 void PlayRound() {
   FlushKeys();
   uint8_t stepCounter = 0;
-  Countdown();
-  do Tick(stepCounter);
-  while (!AnyFlag());
+  {
+    // A pause asked for during the countdown is taken at the first tick.
+    const pc::PauseKey pausable(key::Blank);
+    Countdown();
+    do Tick(stepCounter);
+    while (!AnyFlag());
+  }
   SettleRound();
 }
 

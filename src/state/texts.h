@@ -95,6 +95,10 @@ enum class TextId : uint8_t {
   HonourEternal,
   HonourSingle,
   HonourList,  // followed by the level and ":"
+  // The notice while the terminal is too small; {} stands for a size.
+  SizeNeeds,
+  SizeHas,
+  SizeEnlarge,
   Count
 };
 

@@ -85,6 +85,9 @@ constexpr TextTable kGerman = {{
     {TextId::HonourEternal, "DIE EWIGE "},
     {TextId::HonourSingle, "SINGLE-"},
     {TextId::HonourList, "EHRENLISTE NR."},
+    {TextId::SizeNeeds, "ZIRBELOT braucht ein Terminal mit {} Zeichen,"},
+    {TextId::SizeHas, "dieses hat {}."},
+    {TextId::SizeEnlarge, "Bitte vergrößern Sie es."_cp},
 }};
 static_assert(InIdOrder(kGerman), "every German text once, in the order of TextId");
 

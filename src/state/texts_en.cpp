@@ -87,6 +87,9 @@ constexpr TextTable kEnglish = {{
     {TextId::HonourEternal, "ALL-TIME "},
     {TextId::HonourSingle, "SINGLE "},
     {TextId::HonourList, "HONOUR ROLL NO."},
+    {TextId::SizeNeeds, "ZIRBELOT needs a terminal of {},"},
+    {TextId::SizeHas, "this one has {}."},
+    {TextId::SizeEnlarge, "Please enlarge it."},
 }};
 static_assert(InIdOrder(kEnglish), "every English text once, in the order of TextId");
 

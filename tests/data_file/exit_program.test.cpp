@@ -56,13 +56,25 @@ TEST_F(ExitTest, AFailedWriteOrCloseAtTheEndIsRetriedAfterTheBox) {
   }
 }
 
-TEST_F(ExitTest, AFileThatCannotBeReopenedEndsAsAFileErrorWithoutABox) {
-  std::vector<uint8_t> before = DataFile();
-  pc::InjectFileFault("open", 5);
-  EXPECT_EQ(Exit(0), 5);  // no key is read: the script is empty
-  EXPECT_EQ(DataFile(), before);
-  EXPECT_EQ(backend.Transcript(), kFileError);
-  EXPECT_EQ(backend.Bells(), 1);
+// A reopen that fails shows its own code in the box: a key tries again, Esc
+// ends as after any file error, without a save.
+TEST_F(ExitTest, AFileThatCannotBeReopenedShowsTheBoxWithItsCode) {
+  for (const char* key : {"\x1b", "x"}) {
+    SCOPED_TRACE(key);
+    bool retried = key[0] == 'x';
+    std::vector<uint8_t> before = DataFile();
+    pc::InjectFileFault("open", 5);
+    Later({key});
+    WatchBoxes();
+    boxes.clear();
+    EXPECT_EQ(Exit(0), retried ? 0 : 5);
+    EXPECT_EQ(boxes, std::vector<std::string>{"DATEIFEHLER 5   "});
+    EXPECT_EQ(SavedPoints(), retried ? 777 : 0);
+    if (!retried) {
+      EXPECT_EQ(DataFile(), before);
+    }
+    EXPECT_TRUE(backend.Transcript().ends_with(retried ? kNormal : kFileError)) << backend.Transcript();
+  }
 }
 
 TEST_F(ExitTest, AfterAFileErrorNothingIsSavedAndTheBellFollowsTheSound) {

@@ -236,20 +236,47 @@ TEST_F(ScoreFileTest, SavingWritesTheRecordWithTheExpectedHeader) {
   EXPECT_EQ(file[1508 + 161], 0xBE);
 }
 
+// The box shows the code of the step that failed: a failed reopen its own,
+// not that of the steps after it.
 TEST_F(ScoreFileTest, SavingRetriesAFailedReopenOrWrite) {
   uint16_t points = 4321;
-  for (auto [op, shown] : {std::pair{"open", "DATEIFEHLER 103 "}, std::pair{"write", "DATEIFEHLER 101 "}}) {
+  struct Case {
+    const char* op;
+    uint16_t code;
+    const char* shown;
+  };
+  for (auto [op, code, shown] : {Case{"open", 5, "DATEIFEHLER 5   "}, Case{"open", 3, "DATEIFEHLER 3   "},
+                                 Case{"write", 101, "DATEIFEHLER 101 "}}) {
     SCOPED_TRACE(op);
     boxes.clear();
     LoadScoreFile();
     InsertHonourEntry(ScoreFile, 1, 1, Name("ANNA"), ++points);
-    pc::InjectFileFault(op, 101);
+    pc::InjectFileFault(op, code);
     Later({"x"});
     WatchBoxes();
     SaveScoreFile();
     EXPECT_EQ(boxes, std::vector<std::string>{shown});
     EXPECT_EQ(FileRecord().honourPoints[1][1], points);
   }
+}
+
+// The data file replaced by a directory after the start: the box shows the
+// cause (access denied), not that the file is not open; once the directory
+// is gone the retry saves.
+TEST_F(ScoreFileTest, ASaveIntoADirectoryShowsTheRealCause) {
+  LoadScoreFile();
+  InsertHonourEntry(ScoreFile, 1, 1, Name("ANNA"), 4444);
+  std::filesystem::remove(dir / "ZIRBELOT.DAT");
+  std::filesystem::create_directory(dir / "ZIRBELOT.DAT");
+  Later({"x"});
+  backend.OnWait([this] {
+    if (BoxLine().rfind("DATEIFEHLER", 0) != 0 || !boxes.empty()) return;
+    boxes.push_back(BoxLine());
+    std::filesystem::remove(dir / "ZIRBELOT.DAT");
+  });
+  SaveScoreFile();
+  EXPECT_EQ(boxes, std::vector<std::string>{"DATEIFEHLER 5   "});
+  EXPECT_EQ(FileRecord().honourPoints[1][1], 4444);
 }
 
 // Whole runs of the program, which start in the user's own terminal mode.

@@ -75,13 +75,15 @@ TEST_F(SharedFileTest, ALinkToAFileThatIsNoDataFileKeepsItsBytesInTheBackup) {
   EXPECT_TRUE(fs::is_symlink(dir / "ZIRBELOT.DAT"));
   EXPECT_EQ(FileBytes(dir / "elsewhere" / "notes.txt").size(), kScoreRecordSize);
 
-  // A later foreign file replaces the earlier backup; an empty one leaves it.
+  // A later foreign file goes to the next free name, the earlier backup
+  // stays; an empty one makes none.
   Write(dir / "elsewhere" / "notes.txt", {'2'});
   LoadScoreFile();
-  EXPECT_EQ(FileBytes(dir / "ZIRBELOT.DAT.bak"), Bytes{'2'});
+  EXPECT_EQ(FileBytes(dir / "ZIRBELOT.DAT.bak"), notes);
+  EXPECT_EQ(FileBytes(dir / "ZIRBELOT.DAT.bak.1"), Bytes{'2'});
   Write(dir / "elsewhere" / "notes.txt", {});
   LoadScoreFile();
-  EXPECT_EQ(FileBytes(dir / "ZIRBELOT.DAT.bak"), Bytes{'2'});
+  EXPECT_FALSE(fs::exists(dir / "ZIRBELOT.DAT.bak.2"));
   EXPECT_TRUE(boxes.empty());
 }
 

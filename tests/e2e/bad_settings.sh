@@ -1,7 +1,8 @@
 # Settings in the environment are checked before the terminal is taken: a
 # value that does not fit gives one line on stderr naming the variable and
-# what it takes, and exit code 2. A file that fails later is reported once the
-# terminal is the user's again.
+# what it takes, and exit code 2; a record or trace naming the data file
+# leaves it untouched. A file that fails later is reported once the terminal
+# is the user's again.
 source "$(dirname "$0")/support.bash" "$1"
 
 # refused SETTING TEXT: the game, without a terminal to take, refuses SETTING
@@ -25,6 +26,27 @@ refused "ZIRBELOT_RECORD=/dev/full" "takes a file that can be written"
 refused "ZIRBELOT_RECORD=$WORK/no/such/dir/game.rec" "takes a file that can be written"
 refused "ZIRBELOT_TRACE=$WORK/no/such/dir/trace" "takes a file that can be written"
 refused "ZIRBELOT_REPLAY=$WORK/no-such-record" "takes a game record that can be read"
+
+# The record and the trace never name the data file, by any path: refused
+# before anything is opened, the file as it was. Without a data file the name
+# is refused too, and nothing is made.
+printf 'honours of many games' >"$WORK/ZIRBELOT.DAT"
+touch -d 2001-01-01 "$WORK/ZIRBELOT.DAT"
+ln -s ZIRBELOT.DAT "$WORK/linked"
+ln "$WORK/ZIRBELOT.DAT" "$WORK/hard"
+mkdir "$WORK/sub"
+before="$(stat -c '%i %s %Y' "$WORK/ZIRBELOT.DAT")"
+for setting in ZIRBELOT_RECORD ZIRBELOT_TRACE; do
+  for path in ZIRBELOT.DAT ./ZIRBELOT.DAT "$WORK/ZIRBELOT.DAT" sub/../ZIRBELOT.DAT linked hard; do
+    refused "$setting=$path" "takes a file other than ZIRBELOT.DAT"
+    [ "$(stat -c '%i %s %Y' "$WORK/ZIRBELOT.DAT")" = "$before" ] || fail "$setting=$path touched the data file"
+  done
+done
+rm "$WORK/ZIRBELOT.DAT" "$WORK/hard"
+refused "ZIRBELOT_RECORD=ZIRBELOT.DAT" "takes a file other than ZIRBELOT.DAT"
+refused "ZIRBELOT_TRACE=linked" "takes a file other than ZIRBELOT.DAT"
+[ ! -e "$WORK/ZIRBELOT.DAT" ] || fail "a data file was made"
+rm "$WORK/linked"
 
 # A trace that cannot be written as the game goes: said after the game.
 GAME_ENV="ZIRBELOT_TRACE=/dev/full" start_game 80 50

@@ -40,7 +40,7 @@ done
 start_game 80 50
 to_screen round
 tm resize-window -t game -x 60 -y 20
-wait_for "Please enlarge it."
+wait_for "Bitte vergrößern Sie es."
 tm resize-window -t game -x 80 -y 50
 wait_for "Level 1"
 pid="$(game_pid)"

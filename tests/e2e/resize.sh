@@ -5,13 +5,13 @@ source "$(dirname "$0")/support.bash" "$1"
 start_game 80 50
 wait_for "INFORMATIONEN:"
 tm resize-window -t game -x 70 -y 20
-wait_for "Please enlarge it."
+wait_for "Bitte vergrößern Sie es."
 screen | grep -qF "INFORMATIONEN:" && fail "the game still shows on a small terminal"
 tm resize-window -t game -x 100 -y 54
 wait_for "INFORMATIONEN:"
 expect_row 28 "          ► "       # row 26 of the game, two rows and ten columns in
 expect_row 28 "HOLDEN*Quarzlicht-Spielwerk,ober.kamp"
-screen | grep -qF "Please enlarge it." && fail "the notice stayed"
+screen | grep -qF "Bitte vergrößern Sie es." && fail "the notice stayed"
 
 kill -HUP "$(game_pid)"
 expect_restored 129

@@ -1,5 +1,5 @@
 # A terminal smaller than the game's screen at start shows the notice asking
-# to enlarge it, and the game starts as soon as it fits; Esc and Ctrl-C in the
+# to enlarge it, in the game's language, and the game starts as soon as it fits; Esc and Ctrl-C in the
 # notice end the program. A terminal that cannot show the game at all (no
 # cursor addressing, unknown) gets a message and exit code 3. The terminal is
 # left as it was every time.
@@ -7,9 +7,9 @@ source "$(dirname "$0")/support.bash" "$1"
 
 # The size most terminal windows open at: the notice, then the game.
 start_game 80 24
-wait_for "ZIRBELOT needs a terminal of 80 x 25,"
-shows "this one has 80 x 24." || fail "the notice does not say the size"
-shows "Please enlarge it." || fail "no request to enlarge"
+wait_for "ZIRBELOT braucht ein Terminal mit 80 x 25 Zeichen,"
+shows "dieses hat 80 x 24." || fail "the notice does not say the size"
+shows "Bitte vergrößern Sie es." || fail "no request to enlarge"
 tm resize-window -t game -x 80 -y 25
 wait_for "Version 1.00" 5
 keys Escape
@@ -18,14 +18,16 @@ keys Escape
 expect_restored 0
 end_game
 
-# Esc and Ctrl-C in the notice end the program.
-start_game 60 20
+# Esc and Ctrl-C in the notice end the program; in English the notice is too.
+GAME_ENV="ZIRBELOT_LANG=en" start_game 60 20
 wait_for "Please enlarge it."
+shows "ZIRBELOT needs a terminal of 80 x 25," || fail "the English notice does not say the size"
+shows "this one has 60 x 20." || fail "the English notice does not say the terminal's size"
 keys Escape
 expect_restored 0
 end_game
 start_game 60 20
-wait_for "Please enlarge it."
+wait_for "Bitte vergrößern Sie es."
 keys C-c
 expect_restored 130
 end_game

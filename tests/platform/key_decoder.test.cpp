@@ -84,6 +84,15 @@ const Case kCases[] = {
     {"paragraph sign", "§", "\x15"},
     {"signs above 7Fh", "¢£¥½«»°²", "\x9b\x9c\x9d\xab\xae\xaf\xf8\xfd"},
     {"no CP437 code: dropped", "a€b😀c", "abc"},
+    // Glyphs of the control range stand for no key: a heart is not Ctrl-C,
+    // the arrows are not Ctrl-Z and Esc, a note is not Enter.
+    {"heart, the glyph of 03h", "a♥b", "ab"},
+    {"smileys, 01h and 02h", "☺☻q", "q"},
+    {"inverse bullet and circle, 08h and 09h", "◘○q", "q"},
+    {"notes, 0Dh and 0Eh", "♪♫q", "q"},
+    {"arrows right and left, 1Ah and 1Bh", "→←q", "q"},
+    {"right angle, 1Ch", "∟q", "q"},
+    {"triangle down, 1Fh, and the house, 7Fh (Ctrl-Backspace)", "▼⌂q", "q"},
     {"a stray continuation byte: dropped", "a\x80z", "az"},
     {"a lead byte without its continuation: dropped", "a\xc3z", "az"},
     // Esc and sequences among other keys.

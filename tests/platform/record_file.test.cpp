@@ -1,13 +1,21 @@
-// Record files on real files: links followed to their target, a write that
-// keeps the target's mode and owner, the in-place write where the directory
-// takes no new file, the lock, and the copy of a file's bytes.
+// Record files on real files: links followed to their target where they can
+// be trusted, a write that keeps the target's mode and owner, special files
+// left alone, the in-place write where the directory takes no new file, the
+// lock, the temporary files that killed saves left, and the copy of a file's
+// bytes.
 #include "platform/record_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -110,6 +118,128 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkedFile,
                                            LinkCase{"chain", "chain"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Who may have planted a link: the directory that holds it (its mode and
+// owner) and the link's owner. The user nobody stands for another user; the
+// tests run as root for that.
+struct PlantedCase {
+  const char* name;
+  mode_t dirMode;
+  bool dirByOther;   // the directory belongs to the other user
+  bool linkByOther;  // the link belongs to the other user
+  bool followed;
+};
+
+class PlantedLink : public RecordFileTest, public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedLink, IsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  const PlantedCase& c = GetParam();
+  fs::create_directories(dir / "home");
+  fs::create_directories(dir / "shared");
+  fs::path secret = dir / "home" / "secret";
+  Put(secret, "my secret");
+  chmod(secret.c_str(), 0600);
+  fs::create_symlink(secret, dir / "shared" / "ZIRBELOT.DAT");
+  if (c.linkByOther) {
+    ASSERT_EQ(lchown((dir / "shared" / "ZIRBELOT.DAT").c_str(), 65534, 65534), 0);
+  }
+  if (c.dirByOther) {
+    ASSERT_EQ(chown((dir / "shared").c_str(), 65534, 65534), 0);
+  }
+  chmod((dir / "shared").c_str(), c.dirMode);
+
+  uint16_t code = WriteSecondRecord(dir / "shared" / "ZIRBELOT.DAT", "ABCD");
+  EXPECT_TRUE(fs::is_symlink(dir / "shared" / "ZIRBELOT.DAT"));
+  EXPECT_EQ(Listing(dir / "shared"), std::set<std::string>{"ZIRBELOT.DAT"});
+  if (c.followed) {
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(FileBytes(secret), B("my sABCDt"));
+  } else {
+    EXPECT_EQ(code, pc::kErrAccessDenied);
+    EXPECT_EQ(FileBytes(secret), B("my secret"));
+    EXPECT_EQ(Stat(secret).st_mode & 07777, 0600u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PlantedLink,
+    ::testing::Values(PlantedCase{"OthersInAStickyDirectory", 01777, false, true, false},
+                      PlantedCase{"OthersInAGroupDirectory", 0775, false, true, false},
+                      PlantedCase{"OthersInAWorldWritableDirectory", 0777, false, true, false},
+                      PlantedCase{"OthersInAClosedDirectory", 0755, false, true, true},
+                      PlantedCase{"OwnInAStickyDirectory", 01777, false, false, true},
+                      PlantedCase{"TheDirectoryOwnersInAStickyDirectory", 01777, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The second link of a chain is judged in its own directory.
+TEST_F(RecordFileTest, EveryLinkOfAChainIsJudged) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  fs::create_directories(dir / "tmp");
+  Put(dir / "secret", "my secret");
+  fs::create_symlink(dir / "secret", dir / "tmp" / "middle");
+  ASSERT_EQ(lchown((dir / "tmp" / "middle").c_str(), 65534, 65534), 0);
+  chmod((dir / "tmp").c_str(), 01777);
+  fs::create_symlink(dir / "tmp" / "middle", dir / "ZIRBELOT.DAT");
+  EXPECT_EQ(WriteSecondRecord(dir / "ZIRBELOT.DAT", "ABCD"), pc::kErrAccessDenied);
+  EXPECT_EQ(FileBytes(dir / "secret"), B("my secret"));
+}
+
+struct SpecialCase {
+  const char* name;
+  mode_t type;
+  bool throughLink;
+};
+
+class SpecialFile : public RecordFileTest, public ::testing::WithParamInterface<SpecialCase> {
+ protected:
+  // Makes the special file at `p`; false when this machine does not allow it.
+  bool Make(const fs::path& p, mode_t type) {
+    if (type == S_IFCHR) return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;  // like /dev/zero
+    if (type == S_IFIFO) return mkfifo(p.c_str(), 0666) == 0;
+    if (type == S_IFDIR) return mkdir(p.c_str(), 0777) == 0;
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", p.c_str());
+    bool made = bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    close(s);
+    return made;
+  }
+};
+
+// For root too: every way of opening, and a write, leave the special file as
+// it was, with code 5 and nothing new beside it.
+TEST_P(SpecialFile, IsNeverOpenedTruncatedOrReplaced) {
+  const SpecialCase& c = GetParam();
+  fs::path special = dir / (c.throughLink ? "special" : "ZIRBELOT.DAT");
+  if (!Make(special, c.type)) GTEST_SKIP() << "cannot make it here: " << std::strerror(errno);
+  if (c.throughLink) fs::create_symlink("special", dir / "ZIRBELOT.DAT");
+  struct stat before = Stat(special);
+  std::set<std::string> listing = Listing(dir);
+
+  pc::RecordFile f;
+  f.Assign((dir / "ZIRBELOT.DAT").string());
+  for (auto open : {&pc::RecordFile::Reset, &pc::RecordFile::Rewrite, &pc::RecordFile::ResetOrCreate}) {
+    (f.*open)(4);
+    EXPECT_EQ(f.LastError(), pc::kErrAccessDenied);
+    f.Write(B("ABCD"));
+    EXPECT_NE(f.LastError(), 0);
+  }
+  struct stat after {};
+  ASSERT_EQ(lstat(special.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_rdev, before.st_rdev);
+  EXPECT_EQ(Listing(dir), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpecialFile,
+                         ::testing::Values(SpecialCase{"Device", S_IFCHR, false}, SpecialCase{"LinkToDevice", S_IFCHR, true},
+                                           SpecialCase{"Fifo", S_IFIFO, false}, SpecialCase{"LinkToFifo", S_IFIFO, true},
+                                           SpecialCase{"Socket", S_IFSOCK, false},
+                                           SpecialCase{"Directory", S_IFDIR, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RecordFileTest, ADanglingLinkGetsItsTargetCreatedAndALoopIsAnError) {
   fs::create_directories(dir / "share");
   fs::create_symlink("share/new", dir / "ZIRBELOT.DAT");
@@ -165,6 +295,47 @@ TEST_F(RecordFileTest, WhereTheDirectoryTakesNoNewFileTheWriteGoesInPlace) {
   EXPECT_EQ(FileBytes(dir / "ro" / "F"), B("1111ABCD33"));
 }
 
+// Temporary files beside the file: this user's that no process holds go; one
+// held by a save in progress, another user's and other names stay.
+TEST_F(RecordFileTest, LeftoversOfKilledSavesGoUnderTheLock) {
+  Put(dir / "F", "1234");
+  for (const char* name : {"F.new-Abc123", "F.new-Held00", "F.new-Other0", "F.new-toolong", "G.new-Abc123"})
+    Put(dir / name, "partial");
+  bool other = geteuid() == 0 && chown((dir / "F.new-Other0").c_str(), 65534, 65534) == 0;
+  int held = ::open((dir / "F.new-Held00").c_str(), O_RDWR);
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    char c = fcntl(held, F_SETLK, &lock) == 0 ? 'L' : 'E';
+    (void)!write(ready[1], &c, 1);
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'L');
+
+  pc::RecordFile f;
+  f.Assign((dir / "F").string());
+  f.Reset(4);
+  f.Lock();
+  f.RemoveLeftovers();
+  std::set<std::string> left{"F", "F.new-Held00", "F.new-toolong", "G.new-Abc123"};
+  if (other) left.insert("F.new-Other0");
+  EXPECT_EQ(Listing(dir), left);
+
+  (void)!write(done[1], "x", 1);
+  waitpid(child, nullptr, 0);
+  f.RemoveLeftovers();
+  left.erase("F.new-Held00");
+  EXPECT_EQ(Listing(dir), left);
+  for (int fd : {held, ready[0], ready[1], done[0], done[1]}) close(fd);
+}
+
 TEST_F(RecordFileTest, ALockHeldByAnotherProcessIsAnErrorUntilItIsReleased) {
   Put(dir / "F", "1234");
   int toChild[2], fromChild[2];
@@ -216,23 +387,32 @@ TEST_F(RecordFileTest, TheLockIsTakenOnTheFileTheNameStandsForNow) {
   EXPECT_EQ(got, B("2222"));
 }
 
-TEST_F(RecordFileTest, ACopyKeepsTheBytesReplacesALinkAndSkipsAnEmptyFile) {
+// A copy is always a new file of mode 600: whatever holds the name already (an
+// earlier copy, a link to a precious file, a FIFO) stays as it was, and the
+// copy takes the next free number.
+TEST_F(RecordFileTest, ACopyIsANewPrivateFileBesideWhatHoldsItsName) {
   Put(dir / "F", "foreign bytes");
   Put(dir / "precious", "keep me");
-  fs::create_symlink("precious", dir / "F.bak");
+  Put(dir / "F.bak", "earlier copy");
+  chmod((dir / "F.bak").c_str(), 0666);
+  fs::create_symlink("precious", dir / "F.bak.1");
+  ASSERT_EQ(mkfifo((dir / "F.bak.2").c_str(), 0666), 0);
   pc::RecordFile f;
   f.Assign((dir / "F").string());
   f.Reset(4);
   f.SaveCopy((dir / "F.bak").string());
   EXPECT_EQ(f.LastError(), 0);
-  EXPECT_FALSE(fs::is_symlink(dir / "F.bak"));
-  EXPECT_EQ(FileBytes(dir / "F.bak"), B("foreign bytes"));
+  EXPECT_EQ(FileBytes(dir / "F.bak.3"), B("foreign bytes"));
+  EXPECT_EQ(Stat(dir / "F.bak.3").st_mode & 07777, 0600u);
+  EXPECT_EQ(FileBytes(dir / "F.bak"), B("earlier copy"));
+  EXPECT_TRUE(fs::is_symlink(dir / "F.bak.1"));
   EXPECT_EQ(FileBytes(dir / "precious"), B("keep me"));
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "F.bak.2")));
 
   Put(dir / "F", "");
   f.SaveCopy((dir / "F.bak").string());
   EXPECT_EQ(f.LastError(), 0);
-  EXPECT_EQ(FileBytes(dir / "F.bak"), B("foreign bytes"));
+  EXPECT_FALSE(fs::exists(dir / "F.bak.4"));
 }
 
 }  // namespace

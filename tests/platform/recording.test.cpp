@@ -136,6 +136,25 @@ TEST_F(Recording, ASignalIsReplayedAtTheWaitWhereItCame) {
   }
 }
 
+// A file that is not there at the start (a first game) is recorded as missing,
+// with no bytes, and given back as missing.
+TEST_F(Recording, AFileMissingAtTheStartIsRecordedAsMissing) {
+  const std::string missing = path_.string() + ".absent";
+  pc::ScriptedBackend live(50, 5);
+  {
+    pc::rec::RecordingBackend recorder(live, std::fopen(path_.c_str(), "wb"), {}, {missing});
+    pc::Install(recorder, {});
+    PlayLittleGame();
+    recorder.Finish(0);
+  }
+  pc::ScriptedBackend out(50, 5);
+  pc::rec::ReplayBackend replay(out, pc::rec::ReadWholeFile(path_));
+  ASSERT_EQ(replay.StartFiles().size(), 1u);
+  EXPECT_EQ(replay.StartFiles()[0], (pc::rec::FileSnapshot{missing, false, {}}));
+  ASSERT_TRUE(replay.End().has_value());
+  EXPECT_EQ(replay.End()->files, replay.StartFiles());
+}
+
 TEST(ReplayDirectory, HoldsTheRecordedFilesAndRefusesPathsOutsideIt) {
   auto before = std::filesystem::current_path();
   {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -13,6 +14,7 @@ using pc::term::LookOf;
 using pc::term::PairCount;
 using pc::term::Palette;
 using pc::term::PaletteFor;
+using pc::term::PcColourOf;
 
 // curses numbers: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white.
 constexpr int kCursesOfPc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
@@ -82,6 +84,14 @@ TEST(TerminalCellLook, ThePaletteFollowsTheTerminalsColoursAndPairs) {
   EXPECT_EQ(PaletteFor(8, 64), Palette::kColours8);
   EXPECT_EQ(PaletteFor(8, 63), Palette::kMono);
   EXPECT_EQ(PaletteFor(0, 0), Palette::kMono);
+}
+
+// As red, green and blue the colours are the PC's own, by curses' numbers:
+// its brown is no dark yellow.
+TEST(TerminalCellLook, DirectColoursAreThePcs) {
+  const std::pair<int, uint32_t> kColours[] = {{0, 0x000000}, {3, 0xAA5500}, {4, 0x0000AA}, {7, 0xAAAAAA},
+                                               {8, 0x555555}, {11, 0xFFFF55}, {12, 0x5555FF}, {15, 0xFFFFFF}};
+  for (auto [colour, rgb] : kColours) EXPECT_EQ(PcColourOf(colour), rgb) << "colour " << colour;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,6 +150,49 @@ TEST(RecordedGames, ADamagedRecordStopsAtTheFirstValueThatDoesNotFit) {
     uint8_t signal[] = {static_cast<uint8_t>(pc::rec::Tag::Signal), sig};
     damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(keyAt), std::begin(signal), std::end(signal));
     EXPECT_NE(ReplayFailure(damaged).find("signal " + std::to_string(sig)), std::string::npos) << int(sig);
+  }
+}
+
+std::vector<uint8_t> Varint(uint64_t v) {
+  std::vector<uint8_t> out;
+  for (; v >= 0x80; v >>= 7) out.push_back(static_cast<uint8_t>(v | 0x80));
+  out.push_back(static_cast<uint8_t>(v));
+  return out;
+}
+
+// The record with the varint at `at` replaced by the bytes `with`.
+std::vector<uint8_t> WithVarintAt(std::vector<uint8_t> record, std::size_t at, const std::vector<uint8_t>& with) {
+  std::size_t end = at;
+  while (record[end] & 0x80) ++end;
+  record.erase(record.begin() + static_cast<std::ptrdiff_t>(at), record.begin() + static_cast<std::ptrdiff_t>(end + 1));
+  record.insert(record.begin() + static_cast<std::ptrdiff_t>(at), with.begin(), with.end());
+  return record;
+}
+
+// A count or run out of range is refused where it stands, before the game
+// plays a single step of it: a run of 2^62 "no key" answers would keep a
+// replay busy for ever.
+TEST(RecordedGames, ACountOutOfRangeIsRefusedAtItsByte) {
+  auto record = pc::rec::ReadWholeFile(Records().front().string());
+  const std::size_t paramsAt = std::strlen(pc::rec::kMagic) + 2;  // after the version and the tag
+  const std::size_t noKeysAt = FindEvent(record, pc::rec::Tag::NoKeys).second;
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::vector<uint8_t> count;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"2^62 answers without a key", noKeysAt, Varint(uint64_t{1} << 62), "4611686018427387904 \"no key\""},
+      {"one answer more than an event holds", noKeysAt, Varint(pc::rec::kMostNoKeys + 1), "\"no key\" answers in one run"},
+      {"a run longer than the game waited", noKeysAt, Varint(pc::rec::kMostNoKeys), "past a second of delays"},
+      {"a number of more than 64 bits", noKeysAt, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02}, "a broken number"},
+      {"more parameters than the record has bytes", paramsAt, Varint(uint64_t{1} << 40), "parameters"},
+  };
+  for (const Case& c : cases) {
+    std::string failure = ReplayFailure(WithVarintAt(record, c.at, c.count));
+    EXPECT_NE(failure.find(c.says), std::string::npos) << c.what << ": " << failure;
+    EXPECT_NE(failure.find("at byte " + std::to_string(c.at)), std::string::npos) << c.what << ": " << failure;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "data_file/score_record.h"
 #include "frame/start_up.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "round/level.h"
 #include "support/game_test.h"
 
@@ -181,6 +182,24 @@ TEST_F(TickTest, ReversingRunsIntoTheOwnTrailAndStillScoresTheTurn) {
   EXPECT_EQ(At(25, 11).ch, ' ') << "the crashed head shows as trail";
   EXPECT_EQ(At(25, 11).attr & 0x70, 0x10);
   EXPECT_EQ(ScoresNow(), (Scores{0, 350, 1})) << "the tie pass sees the switched-off worm";
+}
+
+// A backend whose player looks away presses the pause key: the space bar from
+// the countdown to the last tick; not while the keys are flushed before it,
+// nor while the crash sounds after it.
+TEST_F(TickTest, TheSpaceBarPausesTheRoundFromTheCountdownToTheLastTick) {
+  Prepare(1, {C, N, N});
+  BuildLevel(1);
+  Place(1, 4, 10, DirLeft);
+  std::string pauseKeys;  // at each wait: '-' for none, else the key
+  backend.OnWait([&] { pauseKeys += pc::CurrentPauseKey() == 0 ? '-' : static_cast<char>(pc::CurrentPauseKey()); });
+  PlayRound();
+  EXPECT_EQ(pc::CurrentPauseKey(), 0);
+  const std::size_t first = pauseKeys.find(' '), last = pauseKeys.rfind(' ');
+  ASSERT_EQ(first, 1u) << pauseKeys;
+  EXPECT_EQ(pauseKeys.substr(first, last - first + 1), std::string(last - first + 1, ' ')) << pauseKeys;
+  EXPECT_EQ(pauseKeys.substr(last + 1), std::string(pauseKeys.size() - last - 1, '-')) << pauseKeys;
+  EXPECT_GT(pauseKeys.size(), last + 1) << "the crash sounds wait too";
 }
 
 // A gate that finds no free cell may leave a head on the outermost frame; the

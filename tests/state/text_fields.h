@@ -106,6 +106,9 @@ constexpr std::array<FieldEntry, kTextCount> kFields = {{
     {TextId::HonourEternal, {10, Fill::UpTo}},
     {TextId::HonourSingle, {7, Fill::UpTo}},
     {TextId::HonourList, {16, Fill::UpTo}},
+    {TextId::SizeNeeds, kLine},  // the notice is centred on any terminal
+    {TextId::SizeHas, kLine},
+    {TextId::SizeEnlarge, kLine},
 }};
 
 static_assert(InIdOrder(kFields), "every text has one field, in the order of TextId");

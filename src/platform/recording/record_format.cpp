@@ -1,20 +1,36 @@
 // Encoding and decoding of game records.
 #include "platform/recording/record_format.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/file_place.h"
+
 namespace pc::rec {
 
+// Reads the file as the game opens its data file: through trusted links only,
+// and only a regular file, so that no link planted by another user is read
+// out into a record and no FIFO blocks.
 FileSnapshot Snapshot(const std::string& name) {
   FileSnapshot s;
   s.name = name;
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return s;
+  FilePlace place;
+  int fd = place.Find(name) == 0 ? place.OpenRegular(O_RDONLY) : -1;
+  if (fd < 0) return s;
   s.present = true;
-  s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  uint8_t chunk[4096];
+  for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    s.bytes.insert(s.bytes.end(), chunk, chunk + n);
+  }
+  ::close(fd);
   return s;
 }
 
@@ -32,6 +48,13 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read the record " + path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool DelaySecond::Add(uint16_t ms) {
+  ms_ += ms;
+  if (ms_ < 1000) return false;
+  ms_ = 0;
+  return true;
 }
 
 RecordWriter::RecordWriter(std::FILE* out) : out_(out) {
@@ -106,13 +129,23 @@ uint8_t RecordReader::Byte() {
 }
 
 uint64_t RecordReader::Varint() {
+  std::size_t at = pos_;
   uint64_t v = 0;
   for (int shift = 0; shift < 64; shift += 7) {
     uint8_t b = Byte();
-    v |= static_cast<uint64_t>(b & 0x7F) << shift;
+    uint64_t bits = b & 0x7F;
+    if (shift == 63 && bits > 1) break;  // more than 64 bits
+    v |= bits << shift;
     if ((b & 0x80) == 0) return v;
   }
-  throw OutOfStep("a broken number at byte " + std::to_string(pos_));
+  throw OutOfStep("a broken number at byte " + std::to_string(at));
+}
+
+uint64_t RecordReader::Count(uint64_t most, const std::string& what) {
+  std::size_t at = pos_;
+  uint64_t n = Varint();
+  if (n > most) throw RefusedAt(at, std::to_string(n) + " " + what);
+  return n;
 }
 
 uint32_t RecordReader::U32() {
@@ -173,13 +206,18 @@ RecordedEnd RecordReader::End() {
       uint8_t ch = Byte();
       end.screen.Poke(x, y, Cell{ch, Byte()});
     }
-  for (uint64_t n = Varint(); n > 0; --n) end.files.push_back(File());
+  for (uint64_t n = Count(Left() / 3, "files"); n > 0; --n) end.files.push_back(File());
   return end;
 }
 
 OutOfStep RecordReader::Refused(const std::string& what) const {
   return OutOfStep("the record holds " + what + ", which the game cannot have written, before byte " +
                    std::to_string(pos_));
+}
+
+OutOfStep RecordReader::RefusedAt(std::size_t at, const std::string& what) {
+  return OutOfStep("the record holds " + what + " at byte " + std::to_string(at) +
+                   ", which the game cannot have written");
 }
 
 }  // namespace pc::rec

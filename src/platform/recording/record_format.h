@@ -18,7 +18,9 @@
 //              left them
 //
 // Runs of "no key waiting" answers collapse into one event, so an evening of
-// play is a few kilobytes.
+// play is a few kilobytes. A run ends at every other event, after every second
+// of the game's delays and at kMostNoKeys answers: a record can make a replay
+// wait no longer than the game waited.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +51,20 @@ struct RecordLost : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 inline constexpr uint8_t kVersion = 1;
+
+// The most "no key waiting" answers one event holds, about a second of a game
+// that asks without waiting in between.
+inline constexpr uint64_t kMostNoKeys = uint64_t{1} << 20;
+
+// Adds up the game's delays: true each time they reach a second, where the
+// recorder writes the open run of "no key" answers out.
+class DelaySecond {
+ public:
+  bool Add(uint16_t ms);
+
+ private:
+  uint32_t ms_ = 0;
+};
 
 enum class Tag : uint8_t {
   Params = 1,
@@ -116,8 +132,11 @@ class RecordReader {
   bool AtEnd() const { return pos_ >= bytes_.size(); }
   std::size_t Position() const { return pos_; }
   std::optional<Tag> PeekTag() const;
+  std::size_t Left() const { return bytes_.size() - pos_; }
   uint8_t Byte();
   uint64_t Varint();
+  // A varint that counts something, refused at its byte when above `most`.
+  uint64_t Count(uint64_t most, const std::string& what);
   uint32_t U32();
   std::vector<uint8_t> Bytes();
   std::string Text();
@@ -129,6 +148,8 @@ class RecordReader {
   bool SkipPayload(Tag tag);
   // The failure for a value the game cannot have written, before the position.
   OutOfStep Refused(const std::string& what) const;
+  // The same for a value that stands at byte `at`.
+  static OutOfStep RefusedAt(std::size_t at, const std::string& what);
 
  private:
   std::vector<uint8_t> bytes_;

@@ -74,8 +74,8 @@ bool RecordingBackend::KeyWaiting() {
   bool waiting = Guarded([&] { return inner_.KeyWaiting(); });
   if (waiting) {
     Event(Tag::KeyReady);
-  } else {
-    ++noKeys_;
+  } else if (++noKeys_ == kMostNoKeys) {
+    FlushNoKeys();
   }
   return waiting;
 }
@@ -92,9 +92,7 @@ void RecordingBackend::Delay(uint16_t ms) {
   Guarded([&] { inner_.Delay(ms); });
   // About once a second of waiting, the open run of "no key" answers goes to
   // disk, so a record cut short by a crash still holds nearly all of the game.
-  delayedMs_ += ms;
-  if (delayedMs_ >= 1000) {
-    delayedMs_ = 0;
+  if (delays_.Add(ms)) {
     FlushNoKeys();
     writer_.Flush();
   }

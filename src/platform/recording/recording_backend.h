@@ -47,7 +47,7 @@ class RecordingBackend : public Backend {
   RecordWriter writer_;
   std::vector<std::string> files_;
   uint64_t noKeys_ = 0;
-  uint64_t delayedMs_ = 0;
+  DelaySecond delays_;
   TextScreen lastGameScreen_;
 };
 

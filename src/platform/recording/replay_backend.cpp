@@ -8,7 +8,7 @@ namespace pc::rec {
 namespace {
 
 // The signals the game records: those that end it in order.
-bool IsRecordedSignal(int sig) { return std::ranges::find(kEndSignals, sig) != kEndSignals.end(); }
+bool IsRecordedSignal(int sig) { return std::find(kEndSignals.begin(), kEndSignals.end(), sig) != kEndSignals.end(); }
 
 // The scan codes the terminal gives for extended keys (F1 3Bh to Delete 53h).
 bool IsScanCode(uint8_t code) { return code >= 0x3B && code <= 0x53; }
@@ -22,7 +22,8 @@ ReplayBackend::ReplayBackend(Backend& out, std::vector<uint8_t> record)
   reader_.Header();
   if (reader_.PeekTag() != Tag::Params) throw OutOfStep("the record does not start with the parameters");
   reader_.Byte();
-  for (uint64_t n = reader_.Varint(); n > 0; --n) params_.push_back(reader_.Text());
+  // Each parameter takes at least the byte of its length.
+  for (uint64_t n = reader_.Count(reader_.Left(), "parameters"); n > 0; --n) params_.push_back(reader_.Text());
   while (reader_.PeekTag() == Tag::File) {
     reader_.Byte();
     startFiles_.push_back(reader_.File());
@@ -63,6 +64,8 @@ void ReplayBackend::SignalHere() {
 }
 
 void ReplayBackend::Expect(Tag tag, const char* what) {
+  // The recorder ends a run of "no key" answers before any other event.
+  if (noKeys_ > 0) throw Lost(std::string("the game asks for ") + what + " where the record says no key is waiting");
   SignalHere();
   auto next = reader_.PeekTag();
   if (next != tag) {
@@ -119,7 +122,8 @@ bool ReplayBackend::KeyWaiting() {
   auto next = reader_.PeekTag();
   if (next == Tag::NoKeys) {
     reader_.Byte();
-    noKeys_ = reader_.Varint();
+    noKeysAt_ = reader_.Position();
+    noKeys_ = reader_.Count(kMostNoKeys, "\"no key\" answers in one run");
     if (noKeys_ == 0) throw Lost("an empty run of answers in the record");
     --noKeys_;
     return false;
@@ -130,7 +134,6 @@ bool ReplayBackend::KeyWaiting() {
 
 uint8_t ReplayBackend::ReadKeyByte() {
   if (stopped_) return out_.ReadKeyByte();
-  if (noKeys_ > 0) throw Lost("the game reads a key where the record says none is waiting");
   Expect(Tag::Key, "a key");
   uint8_t key = reader_.Byte();
   if (extended_ && !IsScanCode(key)) throw reader_.Refused("the scan code " + std::to_string(key));
@@ -140,7 +143,11 @@ uint8_t ReplayBackend::ReadKeyByte() {
 
 void ReplayBackend::Delay(uint16_t ms) {
   Outside([&] { out_.Delay(ms); });
-  if (!stopped_) SignalHere();
+  if (stopped_) return;
+  SignalHere();
+  // Where the recorder wrote the open run out, the run has ended.
+  if (delays_.Add(ms) && noKeys_ > 0)
+    throw RecordReader::RefusedAt(noKeysAt_, "a run of \"no key\" answers that goes on past a second of delays");
 }
 
 TimeOfDay ReplayBackend::Now() {

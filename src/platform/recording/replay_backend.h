@@ -63,7 +63,9 @@ class ReplayBackend : public Backend {
   std::vector<FileSnapshot> startFiles_;
   std::optional<RecordedEnd> end_;
   uint16_t mode_ = kModeHost;
-  uint64_t noKeys_ = 0;
+  uint64_t noKeys_ = 0;       // "no key" answers left of the current run
+  std::size_t noKeysAt_ = 0;  // where the run's count stands
+  DelaySecond delays_;        // as the recorder adds the delays up
   bool extended_ = false;  // the last key byte was the 0 of an extended key
   bool stopped_ = false;   // a signal or a closed window from outside ended the replay
   TextScreen lastGameScreen_;

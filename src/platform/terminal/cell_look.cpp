@@ -14,6 +14,11 @@ namespace {
 constexpr int kCursesColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kLightGreyOnBlack = 7;
 
+// The PC's 16 colours in curses' order.
+constexpr uint32_t kPcColours[16] = {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA,
+                                     0x00AAAA, 0xAAAAAA, 0x555555, 0xFF5555, 0x55FF55, 0xFFFF55,
+                                     0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF};
+
 int ColoursIn(Palette palette) { return palette == Palette::kColours16 ? 16 : 8; }
 
 CellLook ColourLook(uint8_t attr, Palette palette) {
@@ -62,6 +67,8 @@ PairColours ColoursOfPair(int pair, Palette palette) {
   int bg = pair / n;
   return {kCursesColour[fg & 7] + (fg & 8), kCursesColour[bg & 7]};
 }
+
+uint32_t PcColourOf(int colour) { return kPcColours[colour & 15]; }
 
 Palette PaletteFor(int colours, int pairs) {
   if (colours >= 16 && pairs >= PairCount(Palette::kColours16)) return Palette::kColours16;

@@ -41,6 +41,10 @@ struct PairColours {
 };
 PairColours ColoursOfPair(int pair, Palette palette);
 
+// The red, green and blue (0xRRGGBB) the PC showed for a curses colour
+// number 0-15: brown as brown (AA5500), not a dark yellow.
+uint32_t PcColourOf(int colour);
+
 // The palette a terminal with these numbers of colours and pairs can show.
 Palette PaletteFor(int colours, int pairs);
 

@@ -16,7 +16,8 @@ namespace pc::term {
 
 class FramePainter {
  public:
-  explicit FramePainter(TerminalCapabilities caps) : writer_(std::move(caps)) {}
+  explicit FramePainter(TerminalCapabilities caps, TerminalTraits traits = {})
+      : writer_(std::move(caps), traits) {}
 
   // The next Paint clears the terminal of width x height, fills the margin in
   // the colours of marginPair and draws every cell.

@@ -1,7 +1,6 @@
 // Cursor motions, pen changes and glyphs from terminfo strings.
 #include "platform/terminal/frame_writer.h"
 
-#include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <tuple>
@@ -55,19 +54,43 @@ std::string JoinSgr(const std::string& s) {
   return out;
 }
 
+std::string Expand(const std::string& cap, int a) { return cap.empty() ? std::string() : tiparm(cap.c_str(), a); }
+
+// ESC [ 38;2;r;g;b m (48 for the background): the colour as the PC showed it.
+std::string DirectColour(int base, int colour) {
+  uint32_t rgb = PcColourOf(colour);
+  return "\x1b[" + std::to_string(base) + ";2;" + std::to_string(rgb >> 16) + ";" +
+         std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF) + "m";
+}
+
 }  // namespace
 
-FrameWriter::FrameWriter(TerminalCapabilities caps) : caps_(std::move(caps)) {}
+FrameWriter::FrameWriter(TerminalCapabilities caps, TerminalTraits traits)
+    : caps_(std::move(caps)),
+      traits_(traits),
+      motions_(caps_, traits.lineFeedKeepsColumn),
+      eightBit_(caps_.smacs.empty() ? std::string() : caps_.acsc),
+      insert1_(caps_.ich1.empty() ? Expand(caps_.ich, 1) : caps_.ich1) {
+  for (int colour = 0; colour < 16; ++colour) {
+    foreground_[static_cast<size_t>(colour)] =
+        traits.directColour ? DirectColour(38, colour) : Expand(caps_.setaf, colour);
+    background_[static_cast<size_t>(colour)] =
+        traits.directColour ? DirectColour(48, colour) : Expand(caps_.setab, colour);
+  }
+}
 
 void FrameWriter::SetSize(int width, int height) {
   columns_ = width;
   rows_ = height;
+  motions_.SetSize(width, height);
   Forget();
 }
 
 void FrameWriter::Forget() {
   row_ = col_ = -1;
   penKnown_ = false;
+  lineDrawing_ = LineDrawing::kUnknown;
+  leftOfCorner_ = Shown{};
 }
 
 Pen FrameWriter::PenOf(const CellLook& look, Palette palette) const {
@@ -86,47 +109,16 @@ Pen FrameWriter::PenOf(const CellLook& look, Palette palette) const {
   return pen;
 }
 
-std::string FrameWriter::Expand(const std::string& cap, int a, int b) const {
-  if (cap.empty()) return {};
-  return tiparm(cap.c_str(), a, b);
-}
-
 void FrameWriter::Clear(const Pen& pen) {
   SetPen(pen);
   bytes_ += caps_.clear;
+  // Some terminals need the line drawing enabled before it can be chosen.
+  if (!traits_.utf8) bytes_ += caps_.enacs;
   row_ = col_ = 0;
+  leftOfCorner_ = {caps_.backColourErase ? pen : Pen{}, U' ', true};
 }
 
-std::string FrameWriter::Motion(int row, int col) const {
-  if (row == row_ && col == col_) return {};
-  std::string best = Expand(caps_.cup, row, col);
-  if (row_ < 0 || col_ < 0) return best;
-  auto consider = [&best](std::string s) {
-    if (!s.empty() && s.size() < best.size()) best = std::move(s);
-  };
-  if (row == row_) {
-    consider(Expand(caps_.hpa, col));
-    if (col == 0) consider(caps_.cr);
-    if (col > col_) {
-      consider(Expand(caps_.cuf, col - col_));
-      if (col == col_ + 1) consider(caps_.cuf1);
-    } else {
-      consider(Expand(caps_.cub, col_ - col));
-      if (col == col_ - 1) consider(caps_.cub1);
-    }
-  } else if (col == col_) {
-    consider(Expand(caps_.vpa, row));
-    // Down by a line feed is left out: the terminal's own output settings
-    // decide whether it also returns the carriage.
-    if (row > row_)
-      consider(Expand(caps_.cud, row - row_));
-    else {
-      consider(Expand(caps_.cuu, row_ - row));
-      if (row == row_ - 1) consider(caps_.cuu1);
-    }
-  }
-  return best;
-}
+std::string FrameWriter::Motion(int row, int col) const { return motions_.Motion(row_, col_, row, col); }
 
 void FrameWriter::MoveTo(int row, int col) {
   bytes_ += Motion(row, col);
@@ -135,17 +127,60 @@ void FrameWriter::MoveTo(int row, int col) {
 }
 
 void FrameWriter::Put(const Pen& pen, char32_t glyph) {
+  bool corner = row_ == rows_ - 1 && col_ == columns_ - 1;
+  if (corner && caps_.autoMargins && !caps_.lateWrap)
+    PutCorner(pen, glyph);
+  else
+    PutGlyph(pen, glyph);
+}
+
+void FrameWriter::PutGlyph(const Pen& pen, char32_t glyph) {
   SetPen(pen);
-  // A terminal that wraps at once would scroll after its last cell: wrapping
-  // is switched off for that one glyph.
-  bool corner = caps_.autoMargins && !caps_.lateWrap && row_ == rows_ - 1 && col_ == columns_ - 1 &&
-                !caps_.rmam.empty() && !caps_.smam.empty();
-  if (corner) bytes_ += caps_.rmam;
-  cp437::AppendUtf8(bytes_, glyph);
-  if (corner) bytes_ += caps_.smam;
+  AppendGlyph(glyph);
+  if (row_ == rows_ - 1 && col_ == columns_ - 2) leftOfCorner_ = {pen, glyph, true};
   if (col_ >= 0) ++col_;
   // At the last column the cursor waits there or has wrapped: not known.
   if (col_ >= columns_) row_ = col_ = -1;
+}
+
+// The terminal would scroll after writing its last cell.
+void FrameWriter::PutCorner(const Pen& pen, char32_t glyph) {
+  if (!caps_.rmam.empty() && !caps_.smam.empty()) {
+    SetPen(pen);
+    bytes_ += caps_.rmam;
+    AppendGlyph(glyph);
+    bytes_ += caps_.smam;
+    row_ = col_ = -1;
+    return;
+  }
+  bool insertMode = !caps_.smir.empty() && !caps_.rmir.empty();
+  if (columns_ < 2 || !leftOfCorner_.known || (!insertMode && insert1_.empty())) return;
+  // The glyph goes into the cell before, which is then moved on by
+  // inserting its own glyph in front of it.
+  const Shown left = leftOfCorner_;
+  MoveTo(rows_ - 1, columns_ - 2);
+  PutGlyph(pen, glyph);
+  MoveTo(rows_ - 1, columns_ - 2);
+  if (insert1_.empty()) {
+    bytes_ += caps_.smir;
+    PutGlyph(left.pen, left.glyph);
+    bytes_ += caps_.rmir;
+  } else {
+    bytes_ += insert1_;
+    PutGlyph(left.pen, left.glyph);
+  }
+}
+
+void FrameWriter::AppendGlyph(char32_t glyph) {
+  if (traits_.utf8) {
+    cp437::AppendUtf8(bytes_, glyph);
+    return;
+  }
+  EightBitGlyph g = eightBit_.Of(glyph);
+  LineDrawing want = g.lineDrawing ? LineDrawing::kOn : LineDrawing::kOff;
+  if (lineDrawing_ != want) bytes_ += g.lineDrawing ? caps_.smacs : caps_.rmacs;
+  lineDrawing_ = want;
+  bytes_ += g.byte;
 }
 
 void FrameWriter::SetPen(const Pen& want) {
@@ -156,6 +191,8 @@ void FrameWriter::SetPen(const Pen& want) {
              (cur.underline && !want.underline) || (cur.reverse && !want.reverse) || (cur.blink && !want.blink);
   if (off) {
     s += caps_.sgr0;
+    // Whether the reset also ends the line drawing is the terminal's affair too.
+    lineDrawing_ = LineDrawing::kUnknown;
     // Whether the reset also sets the terminal's own colours is the terminal's
     // affair: the colours are set anew.
     cur = Pen{kUnknownColour, kUnknownColour};
@@ -168,14 +205,16 @@ void FrameWriter::SetPen(const Pen& want) {
     s += caps_.op;
     cur.fg = cur.bg = -1;
   }
-  if (want.fg != cur.fg) s += Expand(caps_.setaf, want.fg);
-  if (want.bg != cur.bg) s += Expand(caps_.setab, want.bg);
+  if (want.fg != cur.fg) s += foreground_[static_cast<size_t>(want.fg & 15)];
+  if (want.bg != cur.bg) s += background_[static_cast<size_t>(want.bg & 15)];
   bytes_ += JoinSgr(s);
   pen_ = want;
   penKnown_ = true;
 }
 
 void FrameWriter::Normal() {
+  if (lineDrawing_ != LineDrawing::kOff && !traits_.utf8) bytes_ += caps_.rmacs;
+  lineDrawing_ = LineDrawing::kOff;
   if (PenIs(Pen{})) return;
   bytes_ += caps_.sgr0;
   if (!caps_.op.empty()) bytes_ += caps_.op;

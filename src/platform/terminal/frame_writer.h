@@ -1,16 +1,20 @@
 // Builds the bytes of a frame for a terminal from its terminfo capabilities:
 // the shortest cursor motion to each cell that is written, an attribute change
 // only where the pen differs from the one the terminal has, and the glyphs as
-// UTF-8. It keeps what the terminal's cursor and pen are after the bytes built
+// UTF-8 or, for a terminal that takes one byte per cell, in its own line
+// drawing and plain stand-ins. It keeps what the terminal's cursor and pen are after the bytes built
 // so far; the caller sends the bytes in one write and says when the terminal
 // may have changed behind its back.
 #pragma once
 
 #include "platform/internals_only.h"
 
+#include <array>
 #include <string>
 
 #include "platform/terminal/cell_look.h"
+#include "platform/terminal/cursor_motions.h"
+#include "platform/terminal/eight_bit_glyphs.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace pc::term {
@@ -28,9 +32,16 @@ struct Pen {
   bool operator==(const Pen&) const = default;
 };
 
+// What the terminal is beyond its terminfo entry.
+struct TerminalTraits {
+  bool utf8 = true;                  // it takes UTF-8; else one byte per cell
+  bool directColour = false;         // the colours as the PC's own red, green and blue
+  bool lineFeedKeepsColumn = true;   // the driver adds no carriage return to a line feed
+};
+
 class FrameWriter {
  public:
-  explicit FrameWriter(TerminalCapabilities caps);
+  FrameWriter(TerminalCapabilities caps, TerminalTraits traits);
 
   // The terminal's width and height in cells.
   void SetSize(int width, int height);
@@ -53,7 +64,10 @@ class FrameWriter {
   // The bytes of the shortest motion from the cursor to row, col.
   std::string Motion(int row, int col) const;
   void MoveTo(int row, int col);
-  // Writes one glyph at the cursor in the pen; the cursor moves one on.
+  // Writes one glyph at the cursor in the pen; the cursor moves one on. On a
+  // terminal that wraps at once the last cell is written so that it cannot
+  // scroll: with the margins off, by inserting its left neighbour in front
+  // of it, or (where neither can be done) not at all.
   void Put(const Pen& pen, char32_t glyph);
   // The pen as it is now; known only after the first change or clear.
   bool PenIs(const Pen& pen) const { return penKnown_ && pen_ == pen; }
@@ -64,15 +78,32 @@ class FrameWriter {
   std::string& Bytes() { return bytes_; }
 
  private:
-  void SetPen(const Pen& pen);
-  std::string Expand(const std::string& cap, int a, int b = 0) const;
+  enum class LineDrawing { kOff, kOn, kUnknown };
+  struct Shown {
+    Pen pen;
+    char32_t glyph = U' ';
+    bool known = false;
+  };
 
-  TerminalCapabilities caps_;
+  void SetPen(const Pen& pen);
+  void PutGlyph(const Pen& pen, char32_t glyph);
+  void PutCorner(const Pen& pen, char32_t glyph);
+  void AppendGlyph(char32_t glyph);
+
+  const TerminalCapabilities caps_;
+  const TerminalTraits traits_;
+  CursorMotions motions_;
+  const EightBitGlyphs eightBit_;
+  std::string insert1_;  // ich1, or ich of one cell
+  // The attribute sequences of the 16 colours, as foregrounds and backgrounds.
+  std::array<std::string, 16> foreground_, background_;
   int columns_ = 0;
   int rows_ = 0;
   int row_ = -1, col_ = -1;
   bool penKnown_ = false;
   Pen pen_;
+  LineDrawing lineDrawing_ = LineDrawing::kUnknown;
+  Shown leftOfCorner_;  // the cell before the last one of the bottom row
   std::string bytes_;
 };
 

@@ -46,9 +46,10 @@ void KeyInput::ReadAvailable() {
     raw_.append(buffer, static_cast<std::size_t>(n));
     lastRead_ = Clock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    // No more keys will come. When it was the terminal that went away, the
-    // game ends as when the terminal hangs up, instead of waiting for ever.
-    if (isatty(fd_)) NoteEndSignal(SIGHUP);
+    // The terminal is gone (its end, EIO after a hang-up): no more keys will
+    // come, and the game ends as when the terminal hangs up, also where no
+    // SIGHUP comes (the game is not the terminal's session's, as under su).
+    NoteEndSignal(SIGHUP);
     fd_ = -1;
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/program.h"
 #include "platform/real_time.h"
+#include "platform/settings.h"
 #include "platform/signals.h"
 
 namespace pc {
@@ -24,11 +25,14 @@ constexpr std::chrono::milliseconds kIdleSleep{1};
 
 constexpr uint8_t kEsc = 0x1B;
 
-// The glyphs go out as UTF-8, whatever the user's locale says; only the
+// ncurses works in UTF-8, whatever the user's locale says; only the
 // character type is taken from the locale, so numbers keep their form.
-void UseUtf8Locale() {
+// Returns whether the user's locale said UTF-8.
+bool UseUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return true;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  return false;
 }
 
 int SmallFontRows(int terminalRows) { return terminalRows >= 50 ? 50 : terminalRows >= 43 ? 43 : 25; }
@@ -40,8 +44,11 @@ void WriteOut(std::string_view text) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(std::unique_ptr<SpeakerDevice> speaker) : speaker_(std::move(speaker)) {
-  UseUtf8Locale();
+TerminalBackend::TerminalBackend(std::unique_ptr<SpeakerDevice> speaker, term::SizeNotice notice)
+    : speaker_(std::move(speaker)) {
+  TerminalPaletteSetting();  // checked now, taken when the terminal is
+  screen_.SetLocaleUtf8(UseUtf8Locale());
+  screen_.SetSizeNotice(std::move(notice));
   CatchSignals();
 }
 
@@ -115,7 +122,7 @@ void TerminalBackend::RefuseKeysAtStart() {
 }
 
 void TerminalBackend::HostText(std::string_view cp437) {
-  if (!screen_.TakenOver()) WriteOut(cp437::ToUtf8(cp437));
+  if (!screen_.TakenOver()) WriteOut(screen_.Encoded(cp437));
 }
 
 void TerminalBackend::HostLineBreak() {

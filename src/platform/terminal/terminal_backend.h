@@ -29,7 +29,9 @@ inline constexpr int kExitTerminalUnusable = 3;
 
 class TerminalBackend : public Backend {
  public:
-  explicit TerminalBackend(std::unique_ptr<SpeakerDevice> speaker);
+  // `speaker`: the sound device it plays through; `notice`: the notice while
+  // the terminal is too small, in the game's language.
+  TerminalBackend(std::unique_ptr<SpeakerDevice> speaker, term::SizeNotice notice);
   ~TerminalBackend() override;
 
   int SetMode(uint16_t mode) override;

@@ -5,6 +5,8 @@
 #include <term.h>
 
 #include <cctype>
+#include <initializer_list>
+#include <utility>
 
 namespace pc::term {
 namespace {
@@ -40,6 +42,14 @@ int NumberCap(const char* name) {
   return n < 0 ? 0 : n;
 }
 
+// The entry ncurses holds is changed in place: it keeps two tables of the
+// strings, one for programs and one for itself, that share the text of each
+// string. A string cut to nothing is sent as nothing.
+char* TextOfString(const char* name) {
+  char* s = tigetstr(name);
+  return s == nullptr || s == reinterpret_cast<char*>(-1) ? nullptr : s;
+}
+
 }  // namespace
 
 TerminalCapabilities CapabilitiesOfTerminal() {
@@ -54,10 +64,19 @@ TerminalCapabilities CapabilitiesOfTerminal() {
   c.cuf1 = StringCap("cuf1");
   c.cub1 = StringCap("cub1");
   c.cuu1 = StringCap("cuu1");
+  c.cud1 = StringCap("cud1");
   c.cr = StringCap("cr");
   c.clear = StringCap("clear");
   c.rmam = StringCap("rmam");
   c.smam = StringCap("smam");
+  c.ich = StringCap("ich");
+  c.ich1 = StringCap("ich1");
+  c.smir = StringCap("smir");
+  c.rmir = StringCap("rmir");
+  c.acsc = StringCap("acsc");
+  c.smacs = StringCap("smacs");
+  c.rmacs = StringCap("rmacs");
+  c.enacs = StringCap("enacs");
   c.sgr0 = StringCap("sgr0");
   c.bold = StringCap("bold");
   c.dim = StringCap("dim");
@@ -70,8 +89,25 @@ TerminalCapabilities CapabilitiesOfTerminal() {
   c.autoMargins = FlagCap("am");
   c.lateWrap = FlagCap("xenl");
   c.backColourErase = FlagCap("bce");
+  // RGB is a flag in most entries, the bits per colour in some.
+  c.directColour = FlagCap("RGB") || NumberCap("RGB") > 0;
   c.noColourVideo = NumberCap("ncv");
   return c;
+}
+
+void LeavePaletteAlone() {
+  for (const char* name : {"oc", "initc", "initp"})
+    if (char* s = TextOfString(name)) s[0] = '\0';
+}
+
+void WithoutAlternateScreenSwitch(const std::function<void()>& step) {
+  char* enter = TextOfString("smcup");
+  char* leave = TextOfString("rmcup");
+  char enterFirst = enter != nullptr ? std::exchange(enter[0], '\0') : '\0';
+  char leaveFirst = leave != nullptr ? std::exchange(leave[0], '\0') : '\0';
+  step();
+  if (enter != nullptr) enter[0] = enterFirst;
+  if (leave != nullptr) leave[0] = leaveFirst;
 }
 
 }  // namespace pc::term

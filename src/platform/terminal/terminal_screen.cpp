@@ -5,17 +5,19 @@
 #include "platform/terminal/terminal_screen.h"
 
 #include <curses.h>
-#include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "platform/cp437.h"
+#include "platform/settings.h"
+#include "platform/terminal/eight_bit_glyphs.h"
 #include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/utf8_probe.h"
 
 namespace pc::term {
 namespace {
@@ -24,6 +26,28 @@ constexpr int kColumns = TextScreen::kColumns;
 
 std::string SizeText(int columns, int rows) {
   return std::to_string(columns) + " x " + std::to_string(rows);
+}
+
+std::string WithSize(std::string line, const std::string& size) {
+  size_t at = line.find("{}");
+  if (at != std::string::npos) line.replace(at, 2, size);
+  return line;
+}
+
+// The terminal declares colours as red, green and blue, in the environment
+// (COLORTERM, as terminals set it) or in its entry, and the setting does not
+// keep the terminal's own.
+bool DirectColourWanted(const TerminalCapabilities& caps) {
+  const char* declared = std::getenv("COLORTERM");
+  std::string value = declared != nullptr ? declared : "";
+  return (value == "truecolor" || value == "24bit" || caps.directColour) && !TerminalPaletteSetting();
+}
+
+// Whether the driver sends a line feed as it is, without a carriage return.
+bool LineFeedKeepsColumn(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) return false;
+  return (modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0;
 }
 
 }  // namespace
@@ -45,39 +69,74 @@ TerminalScreen::~TerminalScreen() {
 void TerminalScreen::TakeOver(std::FILE* in, std::FILE* out) {
   if (takenOver_) return;
   Start(in, out);
+  output_.Open(outFd_);
   takenOver_ = true;
   repaint_ = true;
   noticeShown_ = false;
 }
 
+std::string TerminalScreen::Encoded(std::string_view cp437) const {
+  if (utf8_) return cp437::ToUtf8(cp437);
+  static const EightBitGlyphs plain{std::string()};
+  std::string out;
+  for (char c : cp437) out += plain.Of(cp437::Glyph(static_cast<uint8_t>(c))).byte;
+  return out;
+}
+
 void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
-  if (screen_ == nullptr) {
-    outFd_ = fileno(out);
-    screen_ = newterm(nullptr, out, in);
-    if (screen_ == nullptr) throw UnknownTerminal();
-    raw();
-    noecho();
-    nonl();
-    meta(stdscr, TRUE);
-    keypad(stdscr, FALSE);
-    leaveok(stdscr, TRUE);
-    scrollok(stdscr, FALSE);
-    StartColours();
-    painter_.emplace(CapabilitiesOfTerminal());
-    // Until the screen has been suspended once, ncurses writes to the terminal
-    // after every cursor move: a dozen small writes for one frame, which the
-    // terminal may show half done. Suspended now, before anything is drawn,
-    // every refresh goes out as one write.
-    endwin();
-  }
-  refresh();  // after endwin this restores the program's terminal modes
+  if (screen_ == nullptr)
+    Open(in, out);
+  else
+    refresh();  // after endwin this restores the program's terminal modes
   curs_set(0);
   ReadSize();
+  if (!painter_) StartPainter(fileno(in));
+}
+
+void TerminalScreen::Open(std::FILE* in, std::FILE* out) {
+  outFd_ = fileno(out);
+  screen_ = newterm(nullptr, out, in);  // enters the alternate screen
+  if (screen_ == nullptr) throw UnknownTerminal();
+  LeavePaletteAlone();
+  raw();
+  noecho();
+  nonl();
+  meta(stdscr, TRUE);
+  keypad(stdscr, FALSE);
+  leaveok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  StartColours(DirectColourWanted(CapabilitiesOfTerminal()));
+  // Until the screen has been suspended once, ncurses writes to the terminal
+  // after every cursor move: a dozen small writes for one frame, which the
+  // terminal may show half done. Suspended now, before anything is drawn,
+  // every refresh goes out as one write. The terminal stays on the alternate
+  // screen meanwhile: leaving it and coming back would show the user's screen
+  // for a moment.
+  WithoutAlternateScreenSwitch([] {
+    endwin();
+    refresh();
+  });
+}
+
+// The frame writer for what the terminal is: asked whether it takes UTF-8
+// (now that it is in raw mode), whether it shows colours as red, green and
+// blue, what its driver does to a line feed.
+void TerminalScreen::StartPainter(int inFd) {
+  const TerminalCapabilities caps = CapabilitiesOfTerminal();
+  utf8_ = localeUtf8_ || TerminalTakesUtf8(inFd, outFd_);
+  TerminalTraits traits;
+  traits.utf8 = utf8_;
+  traits.directColour = colours_ == Palette::kColours16 && DirectColourWanted(caps);
+  traits.lineFeedKeepsColumn = LineFeedKeepsColumn(outFd_);
+  painter_.emplace(caps, traits);
 }
 
 void TerminalScreen::GiveBack() {
   if (!takenOver_) return;
   takenOver_ = false;
+  // What the terminal has not read yet is the game's screen, cleared now: it
+  // goes, so that a terminal that stopped reading has room for the way back.
+  output_.DiscardUnread();
   // A blank alternate screen, cleared in the terminal's own colours: a terminal
   // that mixes some of its lines into the user's screen after a resize (tmux
   // does) mixes in nothing.
@@ -95,8 +154,10 @@ void TerminalScreen::ReadSize() {
   if (ws.ws_row != LINES || ws.ws_col != COLS) resizeterm(ws.ws_row, ws.ws_col);
 }
 
-void TerminalScreen::StartColours() {
+void TerminalScreen::StartColours(bool direct) {
   colours_ = has_colors() && start_color() == OK ? PaletteFor(COLORS, COLOR_PAIRS) : Palette::kMono;
+  // With colours as red, green and blue all 16 show, whatever the entry counts.
+  if (colours_ == Palette::kColours8 && direct) colours_ = Palette::kColours16;
   if (colours_ != Palette::kMono) use_default_colors();  // pair 0: the terminal's own colours
   for (int pair = 1; pair < PairCount(colours_); ++pair) {
     PairColours c = ColoursOfPair(pair, colours_);
@@ -113,7 +174,9 @@ void TerminalScreen::SetMono(bool mono) {
 
 void TerminalScreen::Resized() {
   if (!takenOver_) return;
+  int columns = COLS, lines = LINES;
   ReadSize();
+  if (columns == COLS && lines == LINES) return;  // the terminal still shows all
   repaint_ = true;
   noticeShown_ = false;
 }
@@ -133,6 +196,8 @@ bool TerminalScreen::Compose(const TextScreen& model) {
     return false;
   }
   painted_ = 0;
+  if (rows != rows_) repaint_ = true;  // centred anew for the rows of a new mode
+  rows_ = rows;
   if (!repaint_ && model.Generation() == generation_) return true;
   if (repaint_) {
     bkgdset(' ' | COLOR_PAIR(MarginPair()));  // the notice's background
@@ -160,28 +225,15 @@ void TerminalScreen::HandOver() {
 // The frame in one write, however the terminal takes it.
 void TerminalScreen::Send() {
   std::string& bytes = painter_->Bytes();
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(outFd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd writable{outFd_, POLLOUT, 0};  // a terminal set to not block
-      poll(&writable, 1, -1);
-    } else {
-      break;  // the terminal is gone; the input side notices it
-    }
-  }
+  output_.Write(bytes);
   bytes.clear();
 }
 
 void TerminalScreen::ShowNotice(int rows) {
   const std::string lines[] = {
-      "ZIRBELOT needs a terminal of " + SizeText(kColumns, rows) + ",",
-      "this one has " + SizeText(COLS, LINES) + ".",
-      "Please enlarge it.",
+      WithSize(notice_[0], SizeText(kColumns, rows)),
+      WithSize(notice_[1], SizeText(COLS, LINES)),
+      notice_[2],
   };
   HandOver();
   erase();
@@ -189,7 +241,7 @@ void TerminalScreen::ShowNotice(int rows) {
   int top = std::max(0, (LINES - 3) / 2);
   for (int i = 0; i < 3; ++i) {
     int left = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);
-    mvaddnstr(top + i, left, lines[i].c_str(), COLS - left);
+    mvaddnstr(top + i, left, Encoded(lines[i]).c_str(), COLS - left);
   }
   refresh();
   noticeShown_ = true;

@@ -6,14 +6,17 @@
 
 #include "platform/internals_only.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/frame_painter.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/text_screen.h"
 
 struct screen;
@@ -30,6 +33,11 @@ std::string TermName();
 // The refusal of a terminal that TERM names and terminfo does not know.
 TerminalUnusable UnknownTerminal();
 
+// The three lines shown while the terminal is too small, in the game's
+// language, as CP437 text: "{}" in the first stands for the size the game
+// needs, in the second for the size the terminal has ("80 x 25").
+using SizeNotice = std::array<std::string, 3>;
+
 class TerminalScreen {
  public:
   static constexpr int kMinRows = 25;
@@ -38,6 +46,14 @@ class TerminalScreen {
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
   ~TerminalScreen();
+
+  // Whether the user's locale says UTF-8; where it does not, the terminal is
+  // asked at the first take-over.
+  void SetLocaleUtf8(bool utf8) { localeUtf8_ = utf8; }
+  void SetSizeNotice(SizeNotice notice) { notice_ = std::move(notice); }
+  // CP437 text in the terminal's encoding: UTF-8, or plain stand-ins for an
+  // 8-bit terminal.
+  std::string Encoded(std::string_view cp437) const;
 
   // The alternate screen, raw keys without echo, no cursor, on the terminal
   // that `in` and `out` lead to. Throws TerminalUnusable when ncurses cannot
@@ -51,7 +67,8 @@ class TerminalScreen {
   int Lines() const;
   // Monochrome (the mono mode) or in the terminal's colours.
   void SetMono(bool mono);
-  // Re-reads the terminal's size; the next Paint draws everything.
+  // Re-reads the terminal's size; the next Paint draws everything when it
+  // changed.
   void Resized();
   // Whether the terminal shows `rows` rows of 80 columns.
   bool Fits(int rows) const;
@@ -69,18 +86,26 @@ class TerminalScreen {
 
  private:
   void Start(std::FILE* in, std::FILE* out);
+  void Open(std::FILE* in, std::FILE* out);
+  void StartPainter(int inFd);
   void ReadSize();
-  void StartColours();
+  // `direct`: the colours go out as red, green and blue.
+  void StartColours(bool direct);
   int MarginPair() const;
   void HandOver();
   void ShowNotice(int rows);
 
   ::screen* screen_ = nullptr;
   int outFd_ = -1;  // the terminal's descriptor
+  TerminalOutput output_;
   std::optional<FramePainter> painter_;
   bool takenOver_ = false;
   Palette colours_ = Palette::kMono;  // what the terminal can show
   bool mono_ = false;
+  bool localeUtf8_ = true;
+  bool utf8_ = true;  // the terminal takes UTF-8
+  SizeNotice notice_{"{}", "{}", ""};
+  int rows_ = 0;  // of the screen model last drawn
   bool repaint_ = true;
   bool noticeShown_ = false;
   uint64_t generation_ = 0;

@@ -1,0 +1,83 @@
+"""The browser's side of a shared game: the play and watch tokens, the page
+and its assets, and the checks every request passes. Every path starts with a
+token; a request without a valid one gets 403 and nothing else. Tokens are
+compared in constant time and appear in no log and no answer."""
+
+import hmac
+import http
+import os
+import secrets
+from urllib.parse import urlsplit
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+XTERM = os.path.join(HERE, "node_modules", "@xterm", "xterm")
+WEBGL = os.path.join(HERE, "node_modules", "@xterm", "addon-webgl")
+
+# What the page may load: its own files only, no inline script, no frames.
+HEADERS = [
+    ("Content-Security-Policy", "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
+                                "connect-src 'self'; font-src 'self'; img-src 'self'; frame-ancestors 'none'"),
+    ("X-Content-Type-Options", "nosniff"),
+    ("Referrer-Policy", "no-referrer"),
+    ("Cache-Control", "no-store"),
+]
+
+ASSETS = {
+    "": (os.path.join(HERE, "page", "index.html"), "text/html; charset=utf-8"),
+    "terminal.js": (os.path.join(HERE, "page", "terminal.js"), "text/javascript; charset=utf-8"),
+    "xterm.js": (os.path.join(XTERM, "lib", "xterm.js"), "text/javascript; charset=utf-8"),
+    "xterm.css": (os.path.join(XTERM, "css", "xterm.css"), "text/css; charset=utf-8"),
+    "addon-webgl.js": (os.path.join(WEBGL, "lib", "addon-webgl.js"), "text/javascript; charset=utf-8"),
+}
+
+
+def new_token():
+    """256 random bits, URL-safe."""
+    return secrets.token_urlsafe(32)
+
+
+class Tokens:
+    def __init__(self, play, watch):
+        self.play = play.encode()
+        self.watch = watch.encode()
+
+    def role(self, token):
+        """'play', 'watch' or None; both tokens are always compared, each in constant time."""
+        given = token.encode()
+        playing = hmac.compare_digest(given, self.play)
+        watching = hmac.compare_digest(given, self.watch)
+        return "play" if playing else "watch" if watching else None
+
+
+def split_path(path):
+    """('TOKEN', 'rest') from '/TOKEN/rest?query', or None."""
+    parts = urlsplit(path).path.split("/", 2)
+    if len(parts) != 3 or parts[0] != "":
+        return None
+    return parts[1], parts[2]
+
+
+def same_origin(headers):
+    """The WebSocket's Origin names the host the page came from (a proxy in front may add TLS)."""
+    origin, host = headers.get("Origin"), headers.get("Host")
+    if not origin or not host:
+        return False
+    parsed = urlsplit(origin)
+    return parsed.scheme in ("http", "https") and parsed.netloc == host and not parsed.path
+
+
+def answer(status, body=b"", content_type="text/plain; charset=utf-8"):
+    return status, HEADERS + [("Content-Type", content_type)], body
+
+
+def forbidden():
+    return answer(http.HTTPStatus.FORBIDDEN, b"403 Forbidden: this link is not valid.\n")
+
+
+def asset(name):
+    """The page's file NAME, or 404."""
+    if name not in ASSETS:
+        return answer(http.HTTPStatus.NOT_FOUND, b"404 Not Found\n")
+    path, content_type = ASSETS[name]
+    with open(path, "rb") as file:
+        return answer(http.HTTPStatus.OK, file.read(), content_type)

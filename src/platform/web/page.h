@@ -1,0 +1,26 @@
+// What the web backend asks of the page: the functions of web/page_library.js,
+// linked into the browser build only. Natively nothing calls them.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Milliseconds on the page's monotonic clock, and since local midnight.
+double page_now_ms();
+double page_time_of_day_ms();
+// Gives the browser the thread for ms milliseconds, or until a key event when
+// for_key is set (the program resumes where it stopped).
+void page_wait(double ms, int for_key);
+// Puts the rectangle (x, y, w, h) of an RGBA picture of width x height
+// pixels on the canvas; a new size resizes the canvas first.
+void page_show(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+// The screen's characters as UTF-8, one line per row, for screen readers.
+void page_screen_text(const char* utf8, int size);
+// The game's screen goes: the canvas shows black and host text may follow.
+void page_leave_screen();
+// Text the program writes with no game screen up (help, farewell), as UTF-8.
+void page_host_text(const char* utf8, int size);
+// The program ended with this exit code.
+void page_ended(int code);
+}

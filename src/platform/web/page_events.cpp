@@ -1,0 +1,49 @@
+// The functions the page calls: its events for the web backend, the audio
+// buffers of the speaker, and the shown screen for tests. Exported by the
+// browser build only.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/web/page.h"
+#include "platform/web/web_backend.h"
+
+using pc::web::WebBackend;
+
+extern "C" {
+
+// A key event: 1 when the game takes the key.
+int web_key(const char* key, int ctrl, int alt) {
+  WebBackend* backend = WebBackend::Current();
+  return backend != nullptr && backend->Key({key, ctrl != 0, alt != 0}) ? 1 : 0;
+}
+
+void web_hidden() {
+  if (WebBackend* backend = WebBackend::Current()) backend->Hidden();
+}
+
+void web_audio_start(int sample_rate) {
+  if (WebBackend* backend = WebBackend::Current()) backend->Speaker().Start(sample_rate);
+}
+
+// The next frames samples of the speaker (silence without a game).
+const int16_t* web_audio_fill(int frames) {
+  static const int16_t silence[8192] = {};
+  WebBackend* backend = WebBackend::Current();
+  if (backend == nullptr || frames <= 0 || frames > 8192) return silence;
+  return backend->Speaker().Fill(static_cast<int64_t>(page_now_ms() * 1e6), static_cast<size_t>(frames));
+}
+
+// The screen on the canvas as a dump, and its blink phase (1 on, 0 off).
+const char* web_screen_dump() {
+  static std::string dump;
+  WebBackend* backend = WebBackend::Current();
+  dump = backend != nullptr ? backend->ShownDump() : std::string{};
+  return dump.c_str();
+}
+
+int web_blink_on() {
+  WebBackend* backend = WebBackend::Current();
+  return backend != nullptr && backend->ShownBlinkOn() ? 1 : 0;
+}
+}

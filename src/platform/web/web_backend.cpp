@@ -1,0 +1,224 @@
+// The web backend: the screen on the canvas, keys, sound and waits.
+#include "platform/web/web_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/recording/screen_dump.h"
+#include "platform/settings.h"
+#include "platform/web/page.h"
+
+namespace pc::web {
+namespace {
+
+WebBackend* current = nullptr;
+
+// The first whole millisecond after now_ms in which the blink phase differs
+// from now's: phases of 16 frames of 70 Hz, 1600/7 ms, as picture::BlinkOn
+// counts them.
+double NextBlinkFlipMs(double now_ms) {
+  const uint64_t phase = static_cast<uint64_t>(now_ms) * 7 / 1600;
+  return static_cast<double>(((phase + 1) * 1600 + 6) / 7);
+}
+// A delay makes up at most this much of what the one before overslept.
+constexpr double kMostMadeUpMs = 20;
+// Empty looks at the keys in a row after which the page gets its thread.
+constexpr int kLooksBeforeYield = 64;
+constexpr uint16_t kBellHz = 800;
+constexpr int64_t kBellNs = 100'000'000;
+
+int64_t Ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
+
+bool Blinks(Cell cell) { return (cell.attr & 0x80) != 0; }
+
+}  // namespace
+
+WebBackend::WebBackend(int smallFontRows) : smallFontRows_(smallFontRows) { current = this; }
+
+WebBackend::~WebBackend() { current = nullptr; }
+
+WebBackend* WebBackend::Current() { return current; }
+
+int WebBackend::SetMode(uint16_t mode) {
+  mode_ = mode;
+  fresh_ = true;
+  if (mode == kModeHost) {
+    page_leave_screen();
+    return 25;
+  }
+  return mode == kModeSmallFont ? smallFontRows_ : 25;
+}
+
+void WebBackend::Present(const TextScreen& screen) {
+  screen_ = &screen;
+  if (mode_ == kModeHost) return;
+  const bool blinkOn = picture::BlinkOn(static_cast<uint64_t>(page_now_ms()));
+  const bool blinkChanged = blinkOn != blinkOn_;
+  blinkOn_ = blinkOn;
+  const picture::Look look = picture::LookFor(screen.Rows(), mode_ == kModeMono);
+  if (fresh_ || look.rows != look_.rows || look.mono != look_.mono) {
+    DrawAll(screen, look);
+  } else if (screen.Generation() != shownGeneration_ || blinkChanged) {
+    DrawChanges(screen, blinkChanged);
+  }
+  shownGeneration_ = screen.Generation();
+}
+
+void WebBackend::DrawAll(const TextScreen& screen, const picture::Look& look) {
+  look_ = look;
+  fresh_ = false;
+  picture::DrawScreen(screen, look_, blinkOn_, image_);
+  rgba_.assign(static_cast<size_t>(image_.width) * image_.height * 4, 255);
+  shown_.Reset(look_.rows);
+  for (int row = 1; row <= look_.rows; ++row)
+    for (int column = 1; column <= TextScreen::kColumns; ++column) shown_.Poke(column, row, screen.At(column, row));
+  CopyPixels(0, 0, image_.width, image_.height);
+  ShowDirty();
+  ShowText(screen);
+}
+
+void WebBackend::DrawChanges(const TextScreen& screen, bool blinkChanged) {
+  bool textChanged = false;
+  for (int row = 1; row <= look_.rows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const Cell cell = screen.At(column, row);
+      const Cell was = shown_.At(column, row);
+      if (cell == was && !(blinkChanged && Blinks(cell))) continue;
+      textChanged = textChanged || cell.ch != was.ch;
+      shown_.Poke(column, row, cell);
+      picture::DrawCell(image_, look_, column, row, cell, blinkOn_);
+      CopyPixels((column - 1) * picture::kCellWidth, (row - 1) * look_.cellHeight, picture::kCellWidth,
+                 look_.cellHeight);
+    }
+  }
+  ShowDirty();
+  if (textChanged) ShowText(screen);
+}
+
+// Copies a rectangle of the picture into the canvas's pixels and marks it.
+void WebBackend::CopyPixels(int x0, int y0, int w, int h) {
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      const picture::Rgb& p = image_.At(x, y);
+      uint8_t* out = &rgba_[(static_cast<size_t>(y) * image_.width + x) * 4];
+      out[0] = p.r;
+      out[1] = p.g;
+      out[2] = p.b;
+    }
+  }
+  if (dirty_.w == 0) {
+    dirty_ = {x0, y0, w, h};
+    return;
+  }
+  const int x1 = std::max(dirty_.x + dirty_.w, x0 + w), y1 = std::max(dirty_.y + dirty_.h, y0 + h);
+  dirty_.x = std::min(dirty_.x, x0);
+  dirty_.y = std::min(dirty_.y, y0);
+  dirty_.w = x1 - dirty_.x;
+  dirty_.h = y1 - dirty_.y;
+}
+
+void WebBackend::ShowDirty() {
+  if (dirty_.w == 0) return;
+  page_show(rgba_.data(), image_.width, image_.height, dirty_.x, dirty_.y, dirty_.w, dirty_.h);
+  dirty_ = {};
+}
+
+void WebBackend::ShowText(const TextScreen& screen) {
+  std::string text;
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    if (row > 1) text += '\n';
+    text += screen.RowText(row);
+  }
+  page_screen_text(text.data(), static_cast<int>(text.size()));
+}
+
+std::string WebBackend::ShownDump() const { return rec::ScreenDump(shown_); }
+
+void WebBackend::HostText(std::string_view cp437) {
+  const std::string text = cp437::ToUtf8(cp437);
+  page_host_text(text.data(), static_cast<int>(text.size()));
+}
+
+void WebBackend::HostLineBreak() { page_host_text("\n", 1); }
+
+void WebBackend::Bell() {
+  const int64_t now = Ns(page_now_ms());
+  speaker_.Tone(now, kBellHz);
+  speaker_.Tone(now + kBellNs, hz_);
+}
+
+bool WebBackend::Key(const PageKey& key) {
+  const std::string bytes = KeyBytes(key);
+  if (bytes.empty()) return false;
+  keys_.Push(bytes);
+  return true;
+}
+
+void WebBackend::Hidden() {
+  const uint8_t pause = CurrentPauseKey();
+  if (pause != 0 && !inKeyWait_) keys_.Push(std::string_view(reinterpret_cast<const char*>(&pause), 1));
+}
+
+bool WebBackend::KeyWaiting() {
+  // Keys arrive while the game waits; a game that only looks for keys for a
+  // while gives the page its thread now and then, so that they can arrive.
+  if (!keys_.Empty()) {
+    idleLooks_ = 0;
+    return true;
+  }
+  if (++idleLooks_ >= kLooksBeforeYield) {
+    idleLooks_ = 0;
+    WaitUntil(page_now_ms(), false);
+  }
+  return !keys_.Empty();
+}
+
+uint8_t WebBackend::ReadKeyByte() {
+  WaitUntil(INFINITY, true);
+  return keys_.Take();
+}
+
+void WebBackend::WaitUntil(double deadline_ms, bool for_key) {
+  for (;;) {
+    const double now = page_now_ms();
+    if (for_key && !keys_.Empty()) return;
+    const bool blinking = screen_ != nullptr && mode_ != kModeHost && picture::AnyBlinking(*screen_);
+    double until = deadline_ms;
+    if (blinking) until = std::min(until, NextBlinkFlipMs(now));
+    inKeyWait_ = for_key;
+    page_wait(std::max(0.0, until - now), for_key ? 1 : 0);
+    inKeyWait_ = false;
+    if (blinking) Present(*screen_);
+    if (!for_key && page_now_ms() >= deadline_ms) return;
+  }
+}
+
+void WebBackend::Tone(uint16_t hz) {
+  hz_ = hz;
+  speaker_.Tone(Ns(page_now_ms()), hz);
+}
+
+void WebBackend::Delay(uint16_t ms) {
+  const double start = page_now_ms();
+  const double deadline = start + ms - std::min(overslept_, static_cast<double>(ms));
+  WaitUntil(deadline, false);
+  overslept_ = std::min(kMostMadeUpMs, std::max(0.0, page_now_ms() - deadline));
+}
+
+TimeOfDay WebBackend::Now() {
+  const auto ms = static_cast<uint32_t>(page_time_of_day_ms());
+  return TimeOfDay{static_cast<uint8_t>(ms / 3'600'000), static_cast<uint8_t>(ms / 60'000 % 60),
+                   static_cast<uint8_t>(ms / 1000 % 60), static_cast<uint8_t>(ms / 10 % 100)};
+}
+
+uint32_t WebBackend::Seed() {
+  if (std::optional<uint32_t> fixed = SeedSetting()) return *fixed;
+  // The time of day to the microsecond, and the page's clock below that.
+  const double micros = page_time_of_day_ms() * 1000.0 + page_now_ms() * 1e6;
+  return static_cast<uint32_t>(std::fmod(micros, 4294967296.0));
+}
+
+}  // namespace pc::web

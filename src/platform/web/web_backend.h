@@ -1,0 +1,92 @@
+// The backend of the browser version: the game's screen as the VGA's pixels
+// on the page's canvas (only changed cells drawn anew, blink as the VGA), its
+// characters in the page's text for screen readers, keys from the page's key
+// events, the speaker through Web Audio, and waits that give the browser its
+// thread (the program resumes where it stopped, never spinning).
+#pragma once
+
+#include "platform/internals_only.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/picture/picture.h"
+#include "platform/text_screen.h"
+#include "platform/web/key_buffer.h"
+#include "platform/web/web_keys.h"
+#include "platform/web/web_speaker.h"
+
+namespace pc::web {
+
+class WebBackend : public Backend {
+ public:
+  // `smallFontRows` is what the 8 x 8 font mode gives: 50 rows of the VGA's
+  // 400-line mode, or 43 of its 350-line mode.
+  explicit WebBackend(int smallFontRows);
+  ~WebBackend() override;
+  // The backend the page's events go to, while there is one.
+  static WebBackend* Current();
+
+  int SetMode(uint16_t mode) override;
+  uint16_t CurrentMode() const override { return mode_; }
+  void Present(const TextScreen& screen) override;
+  void HostText(std::string_view cp437) override;
+  void HostLineBreak() override;
+  void Bell() override;
+  bool KeyWaiting() override;
+  uint8_t ReadKeyByte() override;
+  void Tone(uint16_t hz) override;
+  void Delay(uint16_t ms) override;
+  TimeOfDay Now() override;
+  uint32_t Seed() override;
+
+  // Events of the page. A key the game takes returns true (the browser's own
+  // meaning of it is then prevented).
+  bool Key(const PageKey& key);
+  // A hidden page during a round pauses it as the game's pause key does.
+  void Hidden();
+  WebSpeaker& Speaker() { return speaker_; }
+  // The screen last shown, as a dump, and the blink phase it was drawn in.
+  std::string ShownDump() const;
+  bool ShownBlinkOn() const { return blinkOn_; }
+
+ private:
+  // Sleeps until deadline_ms, or until a key is there when for_key is set;
+  // blinking cells change their phase meanwhile.
+  void WaitUntil(double deadline_ms, bool for_key);
+  // The whole screen in a new look, or the cells that differ from those shown
+  // (and the blinking ones when the phase changed).
+  void DrawAll(const TextScreen& screen, const picture::Look& look);
+  void DrawChanges(const TextScreen& screen, bool blinkChanged);
+  void CopyPixels(int x0, int y0, int w, int h);
+  void ShowDirty();
+  void ShowText(const TextScreen& screen);
+
+  struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+
+  const int smallFontRows_;
+  uint16_t mode_ = kModeHost;
+  picture::Look look_;
+  picture::Image image_;
+  std::vector<uint8_t> rgba_;
+  TextScreen shown_;         // the cells on the canvas
+  uint64_t shownGeneration_ = 0;
+  const TextScreen* screen_ = nullptr;  // the screen model, once presented
+  bool blinkOn_ = true;
+  bool fresh_ = true;        // the canvas holds nothing of the current mode yet
+  Rect dirty_;               // the pixels changed since the canvas got them
+  KeyBuffer keys_;
+  int idleLooks_ = 0;        // KeyWaiting calls in a row that found nothing
+  bool inKeyWait_ = false;   // the game waits for a key: the player has its attention
+  WebSpeaker speaker_;
+  uint16_t hz_ = 0;
+  double overslept_ = 0;     // how late the last delay ended, to be made up
+  std::string hostText_;
+};
+
+}  // namespace pc::web

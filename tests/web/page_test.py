@@ -1,0 +1,260 @@
+#!/usr/bin/python3
+"""The browser version end to end, in headless chromium: the served page shows
+the settings screen, a round is played by real key events to its results, the
+canvas is compared pixel for pixel with the project's own picture of the same
+screen, the honour list survives a reload and a restart of the browser, the
+data file is downloaded and loaded again (and a file that is no data file is
+handled as the game handles it), a hidden tab pauses a round, the end shows
+the farewell and a button for a new game, every text mode of the address is
+drawn as the picture draws it, refused or full storage shows the game's
+file-error box, and the page logs no error.
+
+usage: page_test.py SITE PICTURE_TOOL
+  SITE          the built page (index.html, zirbelot.js, zirbelot.wasm)
+  PICTURE_TOOL  the native zirbelot-picture"""
+import base64
+import os
+import pathlib
+import re
+import sys
+import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import page_support as ps  # noqa: E402
+
+# A round on level 1 for Ann and Bob (worm 3 off): both start upwards, Ann
+# turns right in the first tick (the key comes during the countdown) and
+# crosses Bob's trail only after he has hit the top wall, so she wins the
+# round and her points enter the honour roll. (The second game's winner has a
+# name of her own: an entry equal to one the list holds is not entered again.)
+def names(first):
+    return [(first + ps.Keys.ENTER + "Bob" + ps.Keys.ENTER + ps.Keys.F5 + ps.Keys.F5, "►   NOBODY    ◄")]
+
+
+ROUND = [(ps.Keys.ENTER, "Let it be"), ("1", "Level 1")]
+FAREWELL = "See you soon - for another hot round of ZIRBELOT!"
+COUNTDOWN = "On your marks..."
+PAUSED = "☺  PAUSED!   ☺"
+PROMPT = "F4 / Any key..."
+RESULTS = "H O N O U R S ,  P L A C E S"
+
+
+def play_round(page, steps, hide=False, compare=None):
+    """Plays the round. With hide, the tab is hidden during the countdown,
+    which pauses the round at its first tick until a key. With compare (a
+    function of the page), the end-of-round view is compared."""
+    for keys, shown in steps:
+        page.keys(keys)
+        page.wait_for(shown)
+    page.wait_for(COUNTDOWN)
+    if hide:
+        page.hide()
+        page.wait_for(PAUSED)
+        page.keys("x")  # read by the pause box, it steers nothing
+    page.keys(ps.Keys.ARROW_RIGHT)
+    page.wait_for(PROMPT)
+    if compare:
+        compare(page)
+    page.keys("x")
+    page.wait_for(RESULTS)
+
+
+def honour_roll(text):
+    """The names and points of the honour roll, the right half of the results
+    (a place shared with the entry above has no number)."""
+    entry = re.compile(r"█  (\S.*?) +█ +(\d+) +█")
+    return [m.groups() for line in text.splitlines() for m in entry.finditer(line[46:])]
+
+
+def check_pixels(page, tool, work, mono=False):
+    """The canvas's backing store against zirbelot-picture's PNG of the dump
+    the page showed in the same moment."""
+    shot = page.driver.execute_script(
+        "const c = document.getElementById('screen');"
+        "return [window.zirbelot.dump(), window.zirbelot.blinkOn(), c.toDataURL('image/png')];")
+    dump, blink_on, url = shot
+    dump_path = work / "screen.dump"
+    dump_path.write_text(dump, encoding="utf-8")
+    canvas_path = work / "canvas.png"
+    canvas_path.write_bytes(base64.b64decode(url.split(",", 1)[1]))
+    expected_path = work / "expected.png"
+    options = ([] if blink_on else ["--blink", "off"]) + (["--mono"] if mono else [])
+    ps.run([tool, str(dump_path), str(expected_path)] + options)
+    differences = ps.differing_pixels(canvas_path, expected_path)
+    if differences:
+        ps.fail(f"the canvas differs from the picture in {len(differences)} pixels, first at {differences[0]}")
+    return blink_on
+
+
+def check_blinking(page, tool, work):
+    """The crashed worm's head blinks in the end-of-round view: both phases
+    as the picture draws them."""
+    phases = set()
+    ps.poll(lambda: phases.add(check_pixels(page, tool, work)) or len(phases) == 2,
+            "the canvas did not show both blink phases")
+
+
+# The text modes the address asks for: (parameter, monochrome, the size of the
+# canvas); 25 rows show the full title first, which a key ends.
+LOOKS = [("", False, 400), ("43", False, 350), ("TEXT", False, 400), ("MONO", True, 400)]
+
+
+def check_placement(page):
+    """The canvas fills the largest 4:3 rectangle of the tab, centred."""
+    box = page.driver.execute_script(
+        "const r = document.getElementById('screen').getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height, innerWidth, innerHeight];")
+    left, top, width, height, tab_width, tab_height = box
+    want_width = min(tab_width, tab_height * 4 / 3)
+    want = [(tab_width - want_width) / 2, (tab_height - want_width * 3 / 4) / 2, want_width, want_width * 3 / 4]
+    if any(abs(a - b) > 1 for a, b in zip([left, top, width, height], want)):
+        ps.fail(f"the canvas sits at {box[:4]} in a tab of {box[4:]}, not at {want}")
+
+
+def check_looks(page, address, tool, work):
+    for parameter, mono, height in LOOKS:
+        page.open(f"{address}&param={parameter}")
+        if parameter in ("TEXT", "MONO"):
+            page.wait_for("Version")
+            page.keys(ps.Keys.ENTER)
+        page.wait_for("INFORMATION:")
+        size = page.driver.execute_script("const c = document.getElementById('screen'); return [c.width, c.height];")
+        if size != [720, height]:
+            ps.fail(f"?param={parameter} gives a canvas of {size}")
+        check_pixels(page, tool, work, mono)
+        check_placement(page)
+
+
+def check_refused_storage(page, address):
+    """A browser that refuses the storage: the game's own file-error box, as
+    for a directory it may not write on the desktop."""
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": "IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };"})
+    page.open(address)
+    page.wait_for("FILE ERROR")
+    page.wait_for("ESC: quit")
+
+
+FULL = ("window.zirbelotFull = true; const put = IDBObjectStore.prototype.put;"
+        "IDBObjectStore.prototype.put = function () {"
+        "  if (window.zirbelotFull) throw new DOMException('full', 'QuotaExceededError');"
+        "  return put.apply(this, arguments); };")
+
+
+def check_full_storage(page, address):
+    """Storage that is full: the game's save meets the file-error box; once
+    the storage takes files again, the retry saves, into the storage too."""
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FULL})
+    page.open(address)
+    page.wait_for("INFORMATION:")
+    for keys, shown in names("Ann") + ROUND:
+        page.keys(keys)
+        page.wait_for(shown)
+    page.wait_for(COUNTDOWN)
+    page.keys(ps.Keys.ARROW_RIGHT)
+    page.wait_for(PROMPT)
+    page.keys("x")
+    page.wait_for("FILE ERROR")
+    page.driver.execute_script("window.zirbelotFull = false;")
+    page.wait_until_stored()
+    page.keys("x")
+    ps.poll(lambda: b"Ann" in stored(page), "the retry after the storage took files again did not save")
+    page.wait_until_stored()
+
+
+def stored(page):
+    return base64.b64decode(page.driver.execute_script("return window.zirbelot.dataFile();"))
+
+
+def load(page, path):
+    """Loads a file as the data file; the new game that starts with it has
+    taken it as its data file once the settings screen shows."""
+    page.load_file(path)
+    page.wait_for("INFORMATION:")
+    page.wait_until_stored()
+    return stored(page)
+
+
+def check_download_and_load(page, work):
+    downloads = work / "downloads"
+    downloads.mkdir()
+    page.allow_downloads(downloads)
+    page.driver.find_element(ps.By.ID, "download").click()
+    downloaded = ps.wait_for_file(downloads / "ZIRBELOT.DAT")
+    if downloaded != stored(page) or b"Ann" not in downloaded:
+        ps.fail(f"the download ({len(downloaded)} bytes) is not the stored data file")
+    # A file that is no data file is rebuilt with empty lists, as on the desktop.
+    junk = work / "junk" / "ZIRBELOT.DAT"
+    junk.parent.mkdir()
+    junk.write_bytes(b"no data file\n" * 7)
+    rebuilt = load(page, junk)
+    if len(rebuilt) != len(downloaded) or b"Ann" in rebuilt:
+        ps.fail(f"a file that is no data file became {rebuilt!r}")
+    # The downloaded file is taken back as it is.
+    if load(page, downloads / "ZIRBELOT.DAT") != downloaded:
+        ps.fail("the data file loaded back is not the one downloaded")
+
+
+def check_end(page):
+    """Escape in the player setup ends the game: its farewell on the page and
+    in the screen's text, and a button that starts a new game."""
+    page.keys(ps.Keys.ESCAPE)
+    page.wait_for(FAREWELL)
+    shown = page.driver.find_element(ps.By.ID, "farewell")
+    if FAREWELL not in shown.text:
+        ps.fail(f"the page shows {shown.text!r} as the farewell")
+    button = page.driver.find_element(ps.By.ID, "new-game")
+    if not button.is_displayed() or button.text != "New game":
+        ps.fail("there is no button for a new game")
+    button.click()
+    page.wait_for("INFORMATION:")
+
+
+def main() -> int:
+    site, tool = sys.argv[1], os.path.abspath(sys.argv[2])
+    with tempfile.TemporaryDirectory() as temp, ps.Server(site) as server:
+        work = pathlib.Path(temp)
+        profile = work / "profile"
+        address = server.address + "?lang=en"
+        with ps.Page(profile) as page:
+            page.open(address)
+            page.wait_for("INFORMATION:")
+            print(f"settings screen after {page.since_open():.2f} s", flush=True)
+            check_pixels(page, tool, work)
+            play_round(page, names("Ann") + ROUND, compare=lambda page: check_blinking(page, tool, work))
+            if page.driver.execute_script("return window.zirbelot.soundingSamples();") == 0:
+                ps.fail("the round sounded nothing")
+            first = honour_roll(page.text())
+            if [name for name, _ in first] != ["Ann"]:
+                ps.fail(f"Ann is not in the honour roll: {first}")
+            check_pixels(page, tool, work)
+            page.wait_until_stored()
+            page.driver.refresh()
+            page.wait_for("INFORMATION:")
+            page.check_no_errors()
+        # A new browser on the same profile: the storage is still there.
+        with ps.Page(profile) as page:
+            page.open(address)
+            page.wait_for("INFORMATION:")
+            play_round(page, names("Cid") + ROUND, hide=True)
+            second = honour_roll(page.text())
+            if sorted(name for name, _ in second) != ["Ann", "Cid"]:
+                ps.fail(f"the honour roll after the restart is {second}, after the first round {first}")
+            page.wait_until_stored()
+            check_download_and_load(page, work)
+            check_end(page)
+            page.driver.set_window_size(1300, 600)
+            check_looks(page, address, tool, work)
+            page.check_no_errors()
+        with ps.Page(work / "refusing") as page:
+            check_refused_storage(page, address)
+            page.check_no_errors()
+        with ps.Page(work / "full") as page:
+            check_full_storage(page, address)
+            page.check_no_errors()
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
