@@ -6,7 +6,8 @@
 // when ZIRBELOT_REPLAY_HEADLESS=1 (ZIRBELOT_REPLAY_DUMP=file then receives
 // the last screen as text). ZIRBELOT_LANG=en shows the game in English; de or
 // no value keeps it German. Every setting is checked before the terminal is
-// taken over.
+// taken over. ZIRBELOT_DATA=xdg, as the menu entry passes it, keeps the data
+// file in $XDG_DATA_HOME/zirbelot/ instead of the current directory.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "frame/game_records.h"
+#include "platform/data_home.h"
 #include "platform/recording/screen_dump.h"
 #include "platform/scripted_backend.h"
 #include "platform/settings.h"
@@ -103,10 +105,15 @@ Outcome Replay(const char* path) {
 Outcome Play(std::vector<std::string> params) {
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
   ChooseLanguage();
+  auto dataHome = pc::DataHomeSetting();
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path);
   pc::TerminalBackend backend;
   zirbelot::GameOutcome g;
-  if (File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")}) {
+  File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")};
+  // Entered after the files the settings name are open, so that their names
+  // count from the directory the game was started in.
+  if (dataHome) pc::EnterDataHome(*dataHome);
+  if (record) {
     try {
       g = zirbelot::RunRecorded(backend, std::move(params), record.release());
     } catch (const pc::rec::RecordLost& lost) {
