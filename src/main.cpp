@@ -1,13 +1,14 @@
-// Starts the game on the terminal and reports how it ended: with the game's
-// exit code, or, after a signal, as killed by that signal.
+// Starts the game on the terminal, or in a window of its own with
+// ZIRBELOT_DISPLAY=window, and reports how it ended: with the game's exit
+// code, or, after a signal, as killed by that signal.
 //
 // ZIRBELOT_RECORD=file records the game into file; ZIRBELOT_REPLAY=file plays
 // a record back at its own pace, or as fast as possible without a terminal
 // when ZIRBELOT_REPLAY_HEADLESS=1 (ZIRBELOT_REPLAY_DUMP=file then receives
 // the last screen as text). ZIRBELOT_LANG=en shows the game in English; de or
-// no value keeps it German. Every setting is checked before the terminal is
-// taken over. ZIRBELOT_DATA=xdg, as the menu entry passes it, keeps the data
-// file in $XDG_DATA_HOME/zirbelot/ instead of the current directory.
+// no value keeps it German. Every setting is checked before the terminal or
+// the window is taken. ZIRBELOT_DATA=xdg, as the menu entry passes it, keeps
+// the data file in $XDG_DATA_HOME/zirbelot/ instead of the current directory.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -17,11 +18,12 @@
 #include <vector>
 
 #include "frame/game_records.h"
+#include "platform/audio/open_speaker.h"
 #include "platform/data_home.h"
 #include "platform/recording/screen_dump.h"
 #include "platform/scripted_backend.h"
 #include "platform/settings.h"
-#include "platform/terminal/signals.h"
+#include "platform/signals.h"
 #include "platform/terminal/terminal_backend.h"
 #include "state/texts.h"
 
@@ -49,8 +51,16 @@ void ReportLost(Outcome& o, const char* setting) {
   if (o.code == 0) o.code = pc::kExitBadSetting;
 }
 
-void ReportLostTrace(Outcome& o, const pc::TerminalBackend& terminal) {
-  if (terminal.TraceLost()) ReportLost(o, "ZIRBELOT_TRACE");
+void ReportLostTrace(Outcome& o, const pc::Backend& backend) {
+  auto* terminal = dynamic_cast<const pc::TerminalBackend*>(&backend);
+  if (terminal != nullptr && terminal->TraceLost()) ReportLost(o, "ZIRBELOT_TRACE");
+}
+
+// The backend ZIRBELOT_DISPLAY chose, with the speaker it plays through.
+std::unique_ptr<pc::Backend> OpenDisplay(pc::Display display) {
+  std::unique_ptr<pc::SpeakerDevice> speaker = pc::OpenSpeakerDevice();
+  if (display == pc::Display::Window) return std::make_unique<pc::WindowBackend>(std::move(speaker));
+  return std::make_unique<pc::TerminalBackend>(std::move(speaker));
 }
 
 std::vector<uint8_t> RecordToReplay(const char* path) {
@@ -69,7 +79,7 @@ void ChooseLanguage() {
   zirbelot::GameLanguage = *language;
 }
 
-Outcome Replay(const char* path) {
+Outcome Replay(const char* path, pc::Display display) {
   auto record = RecordToReplay(path);
   bool headless = pc::SwitchSetting("ZIRBELOT_REPLAY_HEADLESS");
   File dump(pc::FileSetting("ZIRBELOT_REPLAY_DUMP", "w"));
@@ -88,43 +98,44 @@ Outcome Replay(const char* path) {
   if (headless) {
     // Ctrl-C and SIGTERM end a headless replay in order too, so that its
     // temporary directory goes.
-    pc::term::CatchSignals();
+    pc::CatchSignals();
     pc::ScriptedBackend out(50, 0);
     out.SetIdleLimitMs(UINT64_MAX);
     out.OnWait([] {
-      if (int sig = pc::term::TakeEndSignal()) throw pc::Interrupted{sig};
+      if (int sig = pc::TakeEndSignal()) throw pc::Interrupted{sig};
     });
     return finish(zirbelot::RunReplay(out, std::move(record)));
   }
-  pc::TerminalBackend terminal;
-  Outcome o = finish(zirbelot::RunReplay(terminal, std::move(record)));
-  ReportLostTrace(o, terminal);
+  std::unique_ptr<pc::Backend> backend = OpenDisplay(display);
+  Outcome o = finish(zirbelot::RunReplay(*backend, std::move(record)));
+  ReportLostTrace(o, *backend);
   return o;
 }
 
 Outcome Play(std::vector<std::string> params) {
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
   ChooseLanguage();
+  pc::Display display = pc::DisplaySetting();
   auto dataHome = pc::DataHomeSetting();
-  if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path);
-  pc::TerminalBackend backend;
-  zirbelot::GameOutcome g;
+  if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path, display);
   File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")};
+  std::unique_ptr<pc::Backend> backend = OpenDisplay(display);
   // Entered after the files the settings name are open, so that their names
   // count from the directory the game was started in.
   if (dataHome) pc::EnterDataHome(*dataHome);
+  zirbelot::GameOutcome g;
   if (record) {
     try {
-      g = zirbelot::RunRecorded(backend, std::move(params), record.release());
+      g = zirbelot::RunRecorded(*backend, std::move(params), record.release());
     } catch (const pc::rec::RecordLost& lost) {
       throw pc::BadSetting(pc::NotWritable("ZIRBELOT_RECORD", lost.what()));
     }
   } else {
-    g = zirbelot::RunGame(backend, std::move(params));
+    g = zirbelot::RunGame(*backend, std::move(params));
   }
   Outcome o{g.code, g.signal, {}};
   if (g.recordLost) ReportLost(o, "ZIRBELOT_RECORD");
-  ReportLostTrace(o, backend);
+  ReportLostTrace(o, *backend);
   return o;
 }
 
@@ -135,6 +146,8 @@ Outcome Guarded(std::vector<std::string> params) {
     return {pc::kExitBadSetting, 0, bad.what()};
   } catch (const pc::TerminalUnusable& unusable) {
     return {pc::kExitTerminalUnusable, 0, unusable.what()};
+  } catch (const pc::WindowUnusable& unusable) {
+    return {pc::kExitWindowUnusable, 0, unusable.what()};
   } catch (const std::exception& failure) {
     return {kExitFailure, 0, failure.what()};
   } catch (...) {

@@ -23,6 +23,24 @@
 
 namespace zirbelot {
 
+namespace {
+
+// A closed window ends the program as Esc on the settings screen does; closed
+// once more while the file-error box asks, as Esc in that box does.
+int EndAsClosed() {
+  try {
+    try {
+      ExitProgram(0);
+    } catch (const pc::WindowClosed&) {
+      ExitProgram(5);
+    }
+  } catch (const pc::ProgramExit& exit) {
+    return exit.code;
+  }
+}
+
+}  // namespace
+
 int RunProgram(pc::Backend& backend, std::vector<std::string> params) {
   Game = GameState{};
   ForgetScoreFile();
@@ -31,6 +49,8 @@ int RunProgram(pc::Backend& backend, std::vector<std::string> params) {
     MainLoop();
   } catch (const pc::ProgramExit& exit) {
     return exit.code;
+  } catch (const pc::WindowClosed&) {
+    return EndAsClosed();
   } catch (const pc::Interrupted&) {
     SaveAndRestoreOnSignal();
     throw;

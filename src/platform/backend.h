@@ -39,6 +39,10 @@ struct Interrupted {
   int signal;
 };
 
+// Thrown out of a wait when the user closes the game's window; the program
+// ends as Esc on the settings screen ends it.
+struct WindowClosed {};
+
 class Backend {
  public:
   virtual ~Backend() = default;

@@ -39,6 +39,13 @@ std::optional<uint32_t> SeedSetting() {
   return seed;
 }
 
+Display DisplaySetting() {
+  const char* value = Setting("ZIRBELOT_DISPLAY");
+  if (value == nullptr || std::string_view(value) == "terminal") return Display::Terminal;
+  if (std::string_view(value) == "window") return Display::Window;
+  Refuse("ZIRBELOT_DISPLAY", "takes terminal or window");
+}
+
 bool SwitchSetting(const char* name) {
   const char* value = Setting(name);
   if (value == nullptr) return false;

@@ -32,6 +32,9 @@ std::string NotWritable(const char* name, const std::string& why);
 
 // ZIRBELOT_SEED: a whole number from 0 to 4294967295, or nothing.
 std::optional<uint32_t> SeedSetting();
+// Where the game is shown (ZIRBELOT_DISPLAY): terminal, the default, or window.
+enum class Display { Terminal, Window };
+Display DisplaySetting();
 // A switch such as ZIRBELOT_REPLAY_HEADLESS: 1 on, 0 or not set off.
 bool SwitchSetting(const char* name);
 // Opens the file that `name` names for writing, or nullptr when the variable

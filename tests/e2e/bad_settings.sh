@@ -18,6 +18,9 @@ refused() {
 for seed in abc -1 99999999999 "1 2" 0x10; do
   refused "ZIRBELOT_SEED=$seed" "takes a whole number from 0 to 4294967295"
 done
+for display in Window x11 " window"; do
+  refused "ZIRBELOT_DISPLAY=$display" "takes terminal or window"
+done
 refused "ZIRBELOT_RECORD=/dev/full" "takes a file that can be written"
 refused "ZIRBELOT_RECORD=$WORK/no/such/dir/game.rec" "takes a file that can be written"
 refused "ZIRBELOT_TRACE=$WORK/no/such/dir/trace" "takes a file that can be written"

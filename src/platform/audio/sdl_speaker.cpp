@@ -24,7 +24,7 @@
 
 #include "platform/audio/sample_clock.h"
 #include "platform/audio/square_wave_renderer.h"
-#include "platform/terminal/quiet_stderr.h"
+#include "platform/quiet_stderr.h"
 
 namespace pc {
 namespace {
@@ -102,7 +102,7 @@ class SdlSpeaker final : public SpeakerDevice {
       voice_->wake.notify_one();
     }
     keeper_.join();
-    term::QuietStderr quiet;  // audio libraries talk on stderr
+    QuietStderr quiet;  // audio libraries talk on stderr
     quiet.Silence();
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -152,7 +152,7 @@ class SdlSpeaker final : public SpeakerDevice {
 }  // namespace
 
 std::unique_ptr<SpeakerDevice> OpenSdlSpeaker() {
-  term::QuietStderr quiet;
+  QuietStderr quiet;
   quiet.Silence();
   SDL_LogSetOutputFunction(DiscardLog, nullptr);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game handles its own signals

@@ -141,7 +141,8 @@ bool RecordReader::SkipPayload(Tag tag) {
     case Tag::Time: for (int i = 0; i < 4; ++i) Byte(); return true;
     case Tag::Mode: for (int i = 0; i < 3; ++i) Byte(); return true;
     case Tag::NoKeys: Varint(); return true;
-    case Tag::KeyReady: return true;
+    case Tag::KeyReady:
+    case Tag::Closed: return true;
     case Tag::Key:
     case Tag::Signal: Byte(); return true;
     default: return false;

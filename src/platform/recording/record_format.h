@@ -12,6 +12,7 @@
 //     Key      byte                                      one key byte read
 //     Time     hour, minute, second, hundredth           one clock reading
 //     Signal   number(1)                                 a signal ended the game here
+//     Closed                                             the user closed the game's window here
 //     End      exit code(4 LE), rows(1), rows x 80 x (glyph, attribute), count(varint)
 //              and that many Files: the last game screen and the files as the game
 //              left them
@@ -60,6 +61,7 @@ enum class Tag : uint8_t {
   Time = 8,
   Signal = 9,
   End = 10,
+  Closed = 11,
 };
 
 struct FileSnapshot {

@@ -40,6 +40,10 @@ auto RecordingBackend::Guarded(F&& wait) {
     writer_.Byte(static_cast<uint8_t>(signal.signal));
     writer_.Flush();
     throw;
+  } catch (const WindowClosed&) {
+    Event(Tag::Closed);
+    writer_.Flush();
+    throw;
   }
 }
 

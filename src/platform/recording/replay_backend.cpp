@@ -50,6 +50,10 @@ OutOfStep ReplayBackend::Lost(const std::string& what) const {
 }
 
 void ReplayBackend::SignalHere() {
+  if (noKeys_ == 0 && reader_.PeekTag() == Tag::Closed) {
+    reader_.Byte();
+    throw WindowClosed{};
+  }
   if (noKeys_ == 0 && reader_.PeekTag() == Tag::Signal) {
     reader_.Byte();
     int sig = reader_.Byte();
@@ -72,6 +76,9 @@ auto ReplayBackend::Outside(F&& call) {
   try {
     return call();
   } catch (const Interrupted&) {
+    stopped_ = true;
+    throw;
+  } catch (const WindowClosed&) {
     stopped_ = true;
     throw;
   }

@@ -3,8 +3,9 @@
 // backend (the terminal at the recorded pace, or a headless one as fast as the
 // machine allows). Every value read is checked against what the game can
 // produce; a signal that ends the replay itself (Ctrl-C, SIGTERM, noticed by
-// the other backend) stops following the record, and what the game does to
-// end in order then goes to the other backend.
+// the other backend) or a window of the replay that is closed stops following
+// the record, and what the game does to end in order then goes to the other
+// backend.
 #pragma once
 
 #include <optional>
@@ -47,7 +48,8 @@ class ReplayBackend : public Backend {
   // where it happened.
   void Expect(Tag tag, const char* what);
   void ScanEnd();
-  // Raises a signal that the record holds at this point of the game.
+  // Raises a signal, or the closing of the window, that the record holds at
+  // this point of the game.
   void SignalHere();
   // Runs a call of the other backend; a signal out of it stops the replay.
   template <typename F>
@@ -63,7 +65,7 @@ class ReplayBackend : public Backend {
   uint16_t mode_ = kModeHost;
   uint64_t noKeys_ = 0;
   bool extended_ = false;  // the last key byte was the 0 of an extended key
-  bool stopped_ = false;   // a signal from outside ended the replay
+  bool stopped_ = false;   // a signal or a closed window from outside ended the replay
   TextScreen lastGameScreen_;
 };
 

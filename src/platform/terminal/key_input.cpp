@@ -11,7 +11,8 @@
 #include <csignal>
 
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/signals.h"
+#include "platform/real_time.h"
+#include "platform/signals.h"
 
 namespace pc::term {
 namespace {
@@ -36,15 +37,6 @@ void KeyInput::PollUntil(Clock::time_point deadline) {
     if (fds[0].revents != 0) ReadAvailable();
   }
   Decode(Clock::now());
-}
-
-const timespec* KeyInput::TimeLeft(Clock::time_point deadline, timespec& left) {
-  if (deadline == Clock::time_point::max()) return nullptr;
-  auto now = Clock::now();
-  // Compared first: time_point::min() less now does not fit a duration.
-  auto ns = deadline <= now ? 0 : std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now).count();
-  left = {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-  return &left;
 }
 
 void KeyInput::ReadAvailable() {
@@ -80,22 +72,9 @@ void KeyInput::Keep(std::string_view key) {
     NoteEndSignal(SIGINT);
   } else if (key[0] == kCtrlZ) {
     NoteSuspend();
-  } else if (keyCount_ < kTypeAhead) {
-    keys_.insert(keys_.end(), key.begin(), key.end());
-    ++keyCount_;
-  }
-}
-
-uint8_t KeyInput::TakeKey() {
-  uint8_t k = keys_.front();
-  keys_.pop_front();
-  if (k == 0 && !midExtended_) {
-    midExtended_ = true;
   } else {
-    midExtended_ = false;
-    --keyCount_;
+    keys_.Keep(key);
   }
-  return k;
 }
 
 }  // namespace pc::term

@@ -5,18 +5,14 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <optional>
 
-#include "platform/audio/open_speaker.h"
 #include "platform/cp437.h"
 #include "platform/program.h"
-#include "platform/settings.h"
-#include "platform/terminal/signals.h"
+#include "platform/real_time.h"
+#include "platform/signals.h"
 
 namespace pc {
 namespace {
@@ -25,9 +21,6 @@ namespace {
 // millisecond, so a loop that only asks for a key does not spin a CPU.
 constexpr int kIdleLooksBeforeSleep = 100;
 constexpr std::chrono::milliseconds kIdleSleep{1};
-
-// The most a delay is shortened by to make up for the one before.
-constexpr std::chrono::milliseconds kMostMadeUp{2};
 
 constexpr uint8_t kEsc = 0x1B;
 
@@ -47,9 +40,9 @@ void WriteOut(std::string_view text) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() {
+TerminalBackend::TerminalBackend(std::unique_ptr<SpeakerDevice> speaker) : speaker_(std::move(speaker)) {
   UseUtf8Locale();
-  term::CatchSignals();
+  CatchSignals();
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -83,7 +76,6 @@ void TerminalBackend::TakeOver() {
     quiet_.Restore();
     throw;
   }
-  Speaker();  // opened now, so that the first tone does not wait for the device
 }
 
 void TerminalBackend::GiveBack() {
@@ -152,33 +144,28 @@ bool TerminalBackend::KeyWaiting() {
 uint8_t TerminalBackend::ReadKeyByte() {
   WaitUntil(Clock::time_point::max(), true);
   idleLooks_ = 0;
-  overslept_ = Clock::duration::zero();  // the user's time, not a delay's
+  delays_.Break();  // the user's time, not a delay's
   return input_.TakeKey();
 }
 
 void TerminalBackend::Tone(uint16_t hz) {
   trace_.Tone(trace_.Stamp(), hz);
-  Speaker().Tone(hz);
+  speaker_->Tone(hz);
 }
 
-// Each wait wakes a little after its deadline. Delays that follow each other
-// (the steps of a sound, a tick after its sound, tick after tick) keep to one
-// time line: a delay is shorter by what the one before overslept, so the
-// wake-up lag of many short delays does not add up to a late tick. What is
-// made up is capped: a stall (the machine busy, the program stopped) is not.
 void TerminalBackend::Delay(uint16_t ms) {
   int64_t start = trace_.Stamp();
-  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms) - overslept_;
+  Clock::time_point deadline = delays_.Deadline(ms);
   WaitUntil(deadline, false);
-  overslept_ = std::clamp<Clock::duration>(Clock::now() - deadline, Clock::duration::zero(), kMostMadeUp);
+  delays_.Ended(deadline);
   idleLooks_ = 0;
   trace_.Delay(ms, start, trace_.Stamp());
 }
 
 void TerminalBackend::Attend() {
-  if (int sig = term::TakeEndSignal()) throw Interrupted{sig};
-  bool repaint = term::TakeResize();
-  if (term::TakeSuspend()) {
+  if (int sig = TakeEndSignal()) throw Interrupted{sig};
+  bool repaint = TakeResize();
+  if (TakeSuspend()) {
     Suspend();
     repaint = true;
   }
@@ -193,7 +180,7 @@ void TerminalBackend::Attend() {
 void TerminalBackend::Suspend() {
   bool wasTaken = screen_.TakenOver();
   GiveBack();
-  term::StopHere();
+  StopHere();
   if (wasTaken) TakeOver();
 }
 
@@ -206,35 +193,8 @@ void TerminalBackend::WaitUntil(Clock::time_point deadline, bool forKey) {
   }
 }
 
-TimeOfDay TerminalBackend::Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  std::tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  TimeOfDay t;
-  t.hour = static_cast<uint8_t>(local.tm_hour);
-  t.minute = static_cast<uint8_t>(local.tm_min);
-  t.second = static_cast<uint8_t>(local.tm_sec);
-  t.hundredth = static_cast<uint8_t>(ts.tv_nsec / 10'000'000);
-  return t;
-}
+TimeOfDay TerminalBackend::Now() { return LocalTimeOfDay(); }
 
-// ZIRBELOT_SEED fixes the seed for a game that can be played again alike.
-uint32_t TerminalBackend::Seed() {
-  if (std::optional<uint32_t> fixed = SeedSetting()) return *fixed;
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  return static_cast<uint32_t>(ts.tv_sec) * 1'000'003u ^ static_cast<uint32_t>(ts.tv_nsec);
-}
-
-SpeakerDevice& TerminalBackend::Speaker() {
-  if (!speaker_) {
-    bool wasQuiet = screen_.TakenOver();
-    quiet_.Silence();
-    speaker_ = OpenSpeakerDevice();
-    if (!wasQuiet) quiet_.Restore();
-  }
-  return *speaker_;
-}
+uint32_t TerminalBackend::Seed() { return ClockSeed(); }
 
 }  // namespace pc

@@ -1,6 +1,6 @@
 // The backend for play: the game's screen on the terminal (ncursesw), keys
-// decoded from what the terminal sends, the speaker through the sound device,
-// and real time. The user's terminal is given back on every way out.
+// decoded from what the terminal sends, the speaker it is handed, and real
+// time. The user's terminal is given back on every way out.
 #pragma once
 
 #include "platform/internals_only.h"
@@ -11,9 +11,10 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/real_time.h"
 #include "platform/speaker_device.h"
 #include "platform/terminal/key_input.h"
-#include "platform/terminal/quiet_stderr.h"
+#include "platform/quiet_stderr.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/trace.h"
@@ -28,7 +29,7 @@ inline constexpr int kExitTerminalUnusable = 3;
 
 class TerminalBackend : public Backend {
  public:
-  TerminalBackend();
+  explicit TerminalBackend(std::unique_ptr<SpeakerDevice> speaker);
   ~TerminalBackend() override;
 
   int SetMode(uint16_t mode) override;
@@ -59,18 +60,17 @@ class TerminalBackend : public Backend {
   void GiveBack();
   void Suspend();
   void RefuseKeysAtStart();
-  SpeakerDevice& Speaker();
 
   uint16_t mode_ = kModeHost;
   term::TerminalDevice device_;
   term::TerminalScreen screen_;
   term::KeyInput input_;
-  term::QuietStderr quiet_;
+  QuietStderr quiet_;
   std::unique_ptr<SpeakerDevice> speaker_;
   term::Trace trace_;
   const TextScreen* shown_ = nullptr;  // the screen model, once presented
   int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
-  Clock::duration overslept_{};  // how late the last delay ended, to be made up
+  DelayLine delays_;
   bool gameShown_ = false;  // a screen of a text mode was shown once
 };
 

@@ -1,10 +1,10 @@
 // Redirecting file descriptor 2, so that writes of any library are caught.
-#include "platform/terminal/quiet_stderr.h"
+#include "platform/quiet_stderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace pc::term {
+namespace pc {
 
 void QuietStderr::Silence() {
   if (saved_ >= 0) return;
@@ -22,4 +22,4 @@ void QuietStderr::Restore() {
   saved_ = -1;
 }
 
-}  // namespace pc::term
+}  // namespace pc

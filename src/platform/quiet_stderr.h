@@ -1,11 +1,11 @@
-// Keeps the messages other libraries write to stderr (audio libraries talk
-// there when there is no sound device) off the terminal while the game's screen
-// is on it: stderr goes to /dev/null until it is restored.
+// Keeps the messages other libraries write to stderr (audio and video
+// libraries talk there when there is no device) off the terminal while the
+// game runs: stderr goes to /dev/null until it is restored.
 #pragma once
 
 #include "platform/internals_only.h"
 
-namespace pc::term {
+namespace pc {
 
 class QuietStderr {
  public:
@@ -21,4 +21,4 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-}  // namespace pc::term
+}  // namespace pc

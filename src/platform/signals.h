@@ -1,12 +1,12 @@
-// The signals the terminal backend answers: SIGINT, SIGTERM and SIGHUP end the
-// game, SIGWINCH says the terminal changed its size, SIGTSTP asks it to stop
-// until the shell continues it. The handlers only note the
-// signal and wake a waiting poll(); the backend acts on it at its next wait.
+// The signals every backend answers: SIGINT, SIGTERM and SIGHUP end the game,
+// SIGWINCH says the terminal changed its size, SIGTSTP asks it to stop until
+// the shell continues it. The handlers only note the signal and wake a
+// waiting poll(); the backend acts on it at its next wait.
 #pragma once
 
 #include "platform/internals_only.h"
 
-namespace pc::term {
+namespace pc {
 
 // Installs the handlers (once; later calls do nothing).
 void CatchSignals();
@@ -28,4 +28,4 @@ void StopHere();
 // Whether the terminal was resized since the last call.
 bool TakeResize();
 
-}  // namespace pc::term
+}  // namespace pc

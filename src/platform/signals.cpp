@@ -1,6 +1,6 @@
 // Signal handlers that set a flag and write a byte to a pipe (the self-pipe
 // trick), so a poll() that waits for keys or time wakes up at once.
-#include "platform/terminal/signals.h"
+#include "platform/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 
-namespace pc::term {
+namespace pc {
 namespace {
 
 volatile std::sig_atomic_t endSignal = 0;
@@ -101,4 +101,4 @@ bool TakeResize() {
   return was;
 }
 
-}  // namespace pc::term
+}  // namespace pc

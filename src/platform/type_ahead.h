@@ -1,0 +1,29 @@
+// The keyboard buffer of the old PC, shared by the backends: it holds 15 keys,
+// an extended key (0 and its scan code) counting as one; keys that come while
+// it is full are dropped, so a paste or a held key cannot pile up a backlog
+// that drives the game.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+namespace pc {
+
+class TypeAhead {
+ public:
+  static constexpr int kKeys = 15;
+
+  // One key: one byte, or 0 and a scan code. Dropped when the buffer is full.
+  void Keep(std::string_view key);
+  bool HasKey() const { return !bytes_.empty(); }
+  // The next byte; the buffer must not be empty.
+  uint8_t TakeKey();
+
+ private:
+  std::deque<uint8_t> bytes_;
+  int keys_ = 0;             // whole keys in bytes_
+  bool midExtended_ = false;  // the 0 of an extended key was taken, its scan code not
+};
+
+}  // namespace pc

@@ -1,0 +1,180 @@
+// The window backend: modes as the look of the picture, waits as waits for
+// the window's events and the signal pipe, real clocks.
+#include "platform/window/window_backend.h"
+
+#include <SDL_events.h>
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "platform/picture/picture.h"
+#include "platform/program.h"
+#include "platform/signals.h"
+#include "platform/window/key_table.h"
+
+namespace pc {
+namespace {
+
+// KeyWaiting calls in a row that find nothing before each further one sleeps a
+// millisecond, so a loop that only asks for a key does not spin a CPU.
+constexpr int kIdleLooksBeforeSleep = 100;
+constexpr std::chrono::milliseconds kIdleSleep{1};
+
+// The blink phase changes every 16 frames of the VGA's 70 Hz.
+constexpr std::chrono::nanoseconds kBlinkHalf{16'000'000'000 / 70};
+
+void WriteOut(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(std::unique_ptr<SpeakerDevice> speaker) : speaker_(std::move(speaker)) {
+  CatchSignals();
+}
+
+WindowBackend::~WindowBackend() {
+  quiet_.Silence();
+  speaker_.reset();  // closing the sound device may talk on stderr
+  quiet_.Restore();
+}
+
+int WindowBackend::SetMode(uint16_t mode) {
+  mode_ = mode;
+  if (mode == kModeHost) {
+    // The mode found at start: the shell's terminal, where the farewell goes.
+    window_.Hide();
+    visible_ = false;
+    quiet_.Restore();
+    return 25;
+  }
+  painter_.Invalidate();
+  return mode == kModeSmallFont ? TextScreen::kMaxRows : 25;
+}
+
+void WindowBackend::Present(const TextScreen& screen) {
+  shown_ = &screen;
+  // The first present comes before the game sets its text mode: the black
+  // screen of the delay measurement, shown at once.
+  if (!opened_) {
+    opened_ = true;
+    quiet_.Silence();
+    window_.Show();
+    visible_ = true;
+  }
+  Attend();
+  Paint();
+}
+
+void WindowBackend::Paint() {
+  if (!visible_ || shown_ == nullptr || mode_ == kModeHost) return;
+  SDL_Surface* surface = window_.Surface();
+  if (surface == nullptr) return;
+  window_.Present(painter_.Paint(*shown_, mode_ == kModeMono, BlinkPhase(), *surface));
+}
+
+bool WindowBackend::BlinkPhase() const {
+  return picture::BlinkOn(
+      static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count()));
+}
+
+WindowBackend::Clock::time_point WindowBackend::NextBlink() const {
+  if (!visible_ || shown_ == nullptr || mode_ == kModeHost || !picture::AnyBlinking(*shown_))
+    return Clock::time_point::max();
+  auto since = Clock::now() - start_;
+  return start_ + (since / kBlinkHalf + 1) * kBlinkHalf + std::chrono::milliseconds(1);
+}
+
+void WindowBackend::HostText(std::string_view cp437) { WriteOut(cp437::ToUtf8(cp437)); }
+void WindowBackend::HostLineBreak() { WriteOut("\n"); }
+void WindowBackend::Bell() { WriteOut("\a"); }
+
+bool WindowBackend::KeyWaiting() {
+  Attend();
+  if (!keys_.HasKey() && idleLooks_ >= kIdleLooksBeforeSleep) WaitUntil(Clock::now() + kIdleSleep, true);
+  idleLooks_ = keys_.HasKey() ? 0 : idleLooks_ + 1;
+  return keys_.HasKey();
+}
+
+uint8_t WindowBackend::ReadKeyByte() {
+  WaitUntil(Clock::time_point::max(), true);
+  idleLooks_ = 0;
+  delays_.Break();  // the user's time, not a delay's
+  return keys_.TakeKey();
+}
+
+void WindowBackend::Tone(uint16_t hz) { speaker_->Tone(hz); }
+
+void WindowBackend::Delay(uint16_t ms) {
+  Clock::time_point deadline = delays_.Deadline(ms);
+  WaitUntil(deadline, false);
+  delays_.Ended(deadline);
+  idleLooks_ = 0;
+}
+
+void WindowBackend::WaitUntil(Clock::time_point deadline, bool forKey) {
+  for (;;) {
+    Attend();
+    if (forKey && keys_.HasKey()) return;
+    if (Clock::now() >= deadline) return;
+    window_.WaitUntil(std::min(deadline, NextBlink()));
+  }
+}
+
+void WindowBackend::Attend() {
+  if (int sig = TakeEndSignal()) throw Interrupted{sig};
+  if (TakeSuspend()) StopHere();
+  TakeResize();  // a terminal's size is nothing to the window
+  TakeEvents();
+  if (closing_ && mode_ != kModeHost) {
+    closing_ = false;
+    throw WindowClosed{};
+  }
+  Paint();  // what the events uncovered, and the blink
+}
+
+void WindowBackend::TakeEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closing_ = true;
+        break;
+      case SDL_KEYDOWN: {
+        win::KeyDown key = win::FromKeyDown(e.key.keysym.sym, e.key.keysym.mod);
+        if (key.toggleFull) window_.ToggleFullScreen();
+        keys_.Keep(key.bytes);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        for (uint8_t k : win::FromText(e.text.text)) keys_.Keep(std::string_view(reinterpret_cast<char*>(&k), 1));
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            closing_ = true;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            visible_ = false;
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            visible_ = mode_ != kModeHost;
+            painter_.Invalidate();
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace pc
