@@ -25,6 +25,7 @@
 #include "platform/settings.h"
 #include "platform/signals.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/window/window_backend.h"
 #include "state/texts.h"
 
 namespace {
