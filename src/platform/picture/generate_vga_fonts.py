@@ -91,14 +91,12 @@ def read_own_glyphs(path, height):
     return own
 
 
-def build_table(fonts, own, cp437):
-    height = None
+def build_table(height, fonts, own, cp437):
     table = {code: None for code in range(256)}
     for path in fonts:
         font_height, found = own_glyphs_of_font(path, cp437)
-        if height not in (None, font_height):
+        if font_height != height:
             raise FontError(f"{path}: {font_height} scan lines, not {height}")
-        height = font_height
         for code, glyph in found.items():
             if table[code] is None:
                 table[code] = glyph
@@ -111,7 +109,7 @@ def build_table(fonts, own, cp437):
     lacking = [f"{code:02X}h ({cp437[code]})" for code in range(256) if table[code] is None]
     if lacking:
         raise FontError(f"no {height}-line glyph for {', '.join(lacking)}")
-    return height, [table[code] for code in range(256)]
+    return [table[code] for code in range(256)]
 
 
 def cpp_table(name, height, glyphs, cp437):
@@ -134,10 +132,8 @@ def main():
     args = parser.parse_args()
     try:
         cp437 = read_cp437(args.cp437)
-        height16, glyphs16 = build_table([args.font16], {}, cp437)
-        height8, glyphs8 = build_table(args.font8, read_own_glyphs(args.own8, 8), cp437)
-        if (height16, height8) != (16, 8):
-            raise FontError(f"the fonts have {height16} and {height8} scan lines, not 16 and 8")
+        glyphs16 = build_table(16, [args.font16], {}, cp437)
+        glyphs8 = build_table(8, args.font8, read_own_glyphs(args.own8, 8), cp437)
     except (OSError, FontError) as error:
         print(f"generate_vga_fonts: {error}", file=sys.stderr)
         return 1

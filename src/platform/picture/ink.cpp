@@ -1,6 +1,8 @@
 // Attribute bytes to colours, in the colour and the monochrome look.
 #include "platform/picture/ink.h"
 
+#include <array>
+
 namespace pc::picture {
 
 namespace {

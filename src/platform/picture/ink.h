@@ -2,7 +2,6 @@
 // monochrome adapter's grey, bright and black with its underline.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/picture/picture.h"

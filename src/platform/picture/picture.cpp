@@ -67,7 +67,7 @@ void DrawScreen(const TextScreen& screen, const Look& look, bool blinkOn, Image&
   image.width = kWidth;
   image.height = look.Height();
   image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, Rgb{});
-  int rows = std::min({look.rows, screen.Rows(), TextScreen::kMaxRows});
+  int rows = std::min(look.rows, screen.Rows());
   for (int y = 1; y <= rows; ++y)
     for (int x = 1; x <= TextScreen::kColumns; ++x) DrawCell(image, look, x, y, screen.At(x, y), blinkOn);
 }
