@@ -164,7 +164,7 @@ void WindowBackend::TakeEvents() {
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            visible_ = mode_ != kModeHost;
+            visible_ = true;
             painter_.Invalidate();
             break;
           default:
