@@ -27,6 +27,7 @@
 #include "platform/terminal/terminal_backend.h"
 #include "platform/window/window_backend.h"
 #include "state/texts.h"
+#include "version.h"
 
 namespace {
 
@@ -140,6 +141,11 @@ Outcome Play(std::vector<std::string> params) {
   return o;
 }
 
+// A failure inside the program, for a bug report: with the game's version.
+std::string FailureMessage(const std::string& what) {
+  return what + " (zirbelot " + kZirbelotVersion + ")";
+}
+
 Outcome Guarded(std::vector<std::string> params) {
   try {
     return Play(std::move(params));
@@ -150,9 +156,9 @@ Outcome Guarded(std::vector<std::string> params) {
   } catch (const pc::WindowUnusable& unusable) {
     return {pc::kExitWindowUnusable, 0, unusable.what()};
   } catch (const std::exception& failure) {
-    return {kExitFailure, 0, failure.what()};
+    return {kExitFailure, 0, FailureMessage(failure.what())};
   } catch (...) {
-    return {kExitFailure, 0, "unexpected failure"};
+    return {kExitFailure, 0, FailureMessage("unexpected failure")};
   }
 }
 

@@ -40,6 +40,12 @@ desktop-file-validate "$WORK/deb/usr/share/applications/$APP_ID.desktop" || fail
 appstreamcli validate --no-net --pedantic "$WORK/deb/usr/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/as.out" 2>&1 ||
   { cat "$WORK/as.out"; fail "appstreamcli validate"; }
 check_man_page "$WORK/deb/usr/share/man/man6/zirbelot.6.gz"
+# The version of the changelog, in the manual page and the AppStream release.
+upstream="${version%-*}"
+zcat "$WORK/deb/usr/share/man/man6/zirbelot.6.gz" | grep -q "^\.TH ZIRBELOT 6 [0-9-]* \"zirbelot $upstream\"" ||
+  fail "the manual page does not name version $upstream"
+grep -q "<release version=\"$upstream\"" "$WORK/deb/usr/share/metainfo/$APP_ID.metainfo.xml" ||
+  fail "the AppStream entry does not name version $upstream"
 for png in "$WORK"/deb/usr/share/icons/hicolor/*/apps/zirbelot.png; do
   size="$(basename "$(dirname "$(dirname "$png")")")"
   file "$png" | grep -q "PNG image data, ${size/x/ x }" || fail "$png is not a PNG of $size"
