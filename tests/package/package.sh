@@ -42,14 +42,11 @@ appstreamcli validate --no-net --pedantic "$WORK/deb/usr/share/metainfo/$APP_ID.
 check_man_page "$WORK/deb/usr/share/man/man6/zirbelot.6.gz"
 # The version of the changelog, in the manual page and the AppStream release.
 upstream="${version%-*}"
-zcat "$WORK/deb/usr/share/man/man6/zirbelot.6.gz" | grep -q "^\.TH ZIRBELOT 6 [0-9-]* \"zirbelot $upstream\"" ||
+zgrep -q "^\.TH ZIRBELOT 6 [0-9-]* \"zirbelot $upstream\"" "$WORK/deb/usr/share/man/man6/zirbelot.6.gz" ||
   fail "the manual page does not name version $upstream"
 grep -q "<release version=\"$upstream\"" "$WORK/deb/usr/share/metainfo/$APP_ID.metainfo.xml" ||
   fail "the AppStream entry does not name version $upstream"
-for png in "$WORK"/deb/usr/share/icons/hicolor/*/apps/zirbelot.png; do
-  size="$(basename "$(dirname "$(dirname "$png")")")"
-  file "$png" | grep -q "PNG image data, ${size/x/ x }" || fail "$png is not a PNG of $size"
-done
+python3 "$SOURCE/tests/package/icons.py" "$WORK/deb/usr/share/icons/hicolor" || fail "the icons"
 
 # Installed as a user installs it: then removed again, also on a failure.
 if [ "$(id -u)" -ne 0 ] || dpkg-query -W -f='${Status}' zirbelot 2>/dev/null | grep -q installed; then
