@@ -21,6 +21,11 @@ done
 for display in Window x11 " window"; do
   refused "ZIRBELOT_DISPLAY=$display" "takes terminal or window"
 done
+for data in XDG yes "$WORK"; do
+  refused "ZIRBELOT_DATA=$data" "takes xdg"
+done
+XDG_DATA_HOME=/dev/null refused "ZIRBELOT_DATA=xdg" "the directory /dev/null/zirbelot cannot be used"
+HOME= XDG_DATA_HOME= refused "ZIRBELOT_DATA=xdg" "with HOME or XDG_DATA_HOME set"
 refused "ZIRBELOT_RECORD=/dev/full" "takes a file that can be written"
 refused "ZIRBELOT_RECORD=$WORK/no/such/dir/game.rec" "takes a file that can be written"
 refused "ZIRBELOT_TRACE=$WORK/no/such/dir/trace" "takes a file that can be written"
