@@ -27,7 +27,6 @@
 #include "platform/terminal/terminal_backend.h"
 #include "platform/window/window_backend.h"
 #include "state/texts.h"
-#include "version.h"
 
 namespace {
 
@@ -141,11 +140,6 @@ Outcome Play(std::vector<std::string> params) {
   return o;
 }
 
-// A failure inside the program, for a bug report: with the game's version.
-std::string FailureMessage(const std::string& what) {
-  return what + " (zirbelot " + kZirbelotVersion + ")";
-}
-
 Outcome Guarded(std::vector<std::string> params) {
   try {
     return Play(std::move(params));
@@ -156,9 +150,9 @@ Outcome Guarded(std::vector<std::string> params) {
   } catch (const pc::WindowUnusable& unusable) {
     return {pc::kExitWindowUnusable, 0, unusable.what()};
   } catch (const std::exception& failure) {
-    return {kExitFailure, 0, FailureMessage(failure.what())};
+    return {kExitFailure, 0, failure.what()};
   } catch (...) {
-    return {kExitFailure, 0, FailureMessage("unexpected failure")};
+    return {kExitFailure, 0, "unexpected failure"};
   }
 }
 
