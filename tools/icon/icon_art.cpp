@@ -49,7 +49,8 @@ Image HeadGlyph() {
 }
 
 Image SquareIcon(const Image& glyph, int size) {
-  const int scale = std::max(1, size / std::max(glyph.width, glyph.height));
+  // Scaled by the ink, without the black around it, which may be cut.
+  const int scale = std::max(1, size / (std::max(glyph.width, glyph.height) - 2));
   const int x0 = (size - glyph.width * scale) / 2, y0 = (size - glyph.height * scale) / 2;
   Image icon = Blank(size, size);
   for (int y = 0; y < size; ++y)

@@ -11,8 +11,8 @@ namespace tools {
 // The head's glyph cut to its ink, one pixel of black around it.
 pc::picture::Image HeadGlyph();
 
-// A square icon of size x size pixels: the glyph scaled by a whole factor,
-// nearest-neighbour, and centred on black.
+// A square icon of size x size pixels: the glyph scaled by the largest whole
+// factor at which its ink fits, nearest-neighbour, and centred on black.
 pc::picture::Image SquareIcon(const pc::picture::Image& glyph, int size);
 
 // The same as a scalable SVG: a black square with one rectangle per run of
