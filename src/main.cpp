@@ -54,7 +54,9 @@ void ReportLost(Outcome& o, const char* setting) {
 
 void ReportLostTrace(Outcome& o, const pc::Backend& backend) {
   auto* terminal = dynamic_cast<const pc::TerminalBackend*>(&backend);
-  if (terminal != nullptr && terminal->TraceLost()) ReportLost(o, "ZIRBELOT_TRACE");
+  auto* window = dynamic_cast<const pc::WindowBackend*>(&backend);
+  if ((terminal != nullptr && terminal->TraceLost()) || (window != nullptr && window->TraceLost()))
+    ReportLost(o, "ZIRBELOT_TRACE");
 }
 
 // The backend ZIRBELOT_DISPLAY chose, with the speaker it plays through.

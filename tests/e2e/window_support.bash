@@ -15,6 +15,7 @@ stop_x() {
   pid="$(cat "$WORK/game.pid" 2>/dev/null)" || true
   [ -z "$pid" ] || kill -TERM "$pid" 2>/dev/null || true
   [ -z "$pid" ] || within 5 finished "$pid" || true
+  [ -z "${WM_PID:-}" ] || kill "$WM_PID" 2>/dev/null || true
   [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
   cleanup
 }
@@ -27,6 +28,13 @@ start_x() {
   XVFB_PID=$!
   within 10 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
   export DISPLAY=":$(head -1 "$WORK/display")"
+}
+
+# start_wm: a window manager (openbox), for what only one does: full screen.
+start_wm() {
+  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  within 10 /usr/bin/python3 "$TOOLS" managed || fail "the window manager did not start"
 }
 
 # start_window [PARAMETER]: the game in its window, recording itself into
@@ -93,3 +101,6 @@ expect_picture() {
 }
 
 screen() { echo "(a window: see the captures in $WORK)"; }
+
+full_screen() { eval "$(xdotool getwindowgeometry --shell "$WINDOW")" && [ "$WIDTH $HEIGHT" = "1280 1024" ]; }
+not_full_screen() { ! full_screen; }

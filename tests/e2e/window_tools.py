@@ -7,6 +7,7 @@ around it).
   window_tools.py close WINDOW
   window_tools.py compare WINDOW.xwd PICTURE.png   (exit 1 and a note when they differ)
   window_tools.py drawn WINDOW.xwd                  (exit 1 while it is all one colour)
+  window_tools.py managed                           (exit 1 while no window manager runs)
 """
 import struct
 import sys
@@ -22,6 +23,13 @@ def close(window_id):
     event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(event, event_mask=X.NoEventMask)
     d.flush()
+
+
+def managed():
+    from Xlib import display
+    d = display.Display()
+    check = d.screen().root.get_full_property(d.intern_atom("_NET_SUPPORTING_WM_CHECK"), 0)
+    return check is not None and len(check.value) > 0
 
 
 def read_xwd(path):
@@ -120,6 +128,8 @@ def compare(shot_path, picture_path):
 if __name__ == "__main__":
     if sys.argv[1] == "close":
         close(int(sys.argv[2], 0))
+    elif sys.argv[1] == "managed":
+        sys.exit(0 if managed() else 1)
     elif sys.argv[1] == "drawn":
         data = open(sys.argv[2], "rb").read()
         header_size, colour_count = struct.unpack(">I", data[:4])[0], struct.unpack(">I", data[76:80])[0]

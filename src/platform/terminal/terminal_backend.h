@@ -17,7 +17,7 @@
 #include "platform/quiet_stderr.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_screen.h"
-#include "platform/terminal/trace.h"
+#include "platform/trace.h"
 
 namespace pc {
 
@@ -67,7 +67,7 @@ class TerminalBackend : public Backend {
   term::KeyInput input_;
   QuietStderr quiet_;
   std::unique_ptr<SpeakerDevice> speaker_;
-  term::Trace trace_;
+  Trace trace_;
   const TextScreen* shown_ = nullptr;  // the screen model, once presented
   int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
   DelayLine delays_;

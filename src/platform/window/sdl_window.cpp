@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/quiet_stderr.h"
 #include "platform/real_time.h"
 #include "platform/signals.h"
 #include "platform/window/view_rect.h"
@@ -33,6 +34,25 @@ int DisplayFd(SDL_Window* window) {
   return -1;
 }
 
+[[noreturn]] void NoDisplay(const std::string& why) {
+  throw WindowUnusable("the game's window needs a display, and none can be opened (" + why + ").");
+}
+
+// SDL's video on a display. Without one SDL falls back to its offscreen
+// driver, which shows nothing: that one only when it is asked for by name
+// (tests). The drivers that fail on the way talk on stderr.
+void OpenVideo() {
+  QuietStderr quiet;
+  quiet.Silence();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) NoDisplay(SDL_GetError());
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    NoDisplay("no X or Wayland display");
+  }
+}
+
 ViewRect SizeToOpen() {
   SDL_Rect desktop{};
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) return {0, 0, 960, 720};
@@ -47,9 +67,7 @@ SdlWindow::SdlWindow() {
   // threads, only the changed cells copied to the display.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw WindowUnusable(std::string("the game's window needs a display, and none can be opened (") +
-                         SDL_GetError() + ").");
+  OpenVideo();
   ViewRect size = SizeToOpen();
   window_ = SDL_CreateWindow("ZIRBELOT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);

@@ -71,7 +71,11 @@ void WindowBackend::Paint() {
   if (!visible_ || shown_ == nullptr || mode_ == kModeHost) return;
   SDL_Surface* surface = window_.Surface();
   if (surface == nullptr) return;
-  window_.Present(painter_.Paint(*shown_, mode_ == kModeMono, BlinkPhase(), *surface));
+  int64_t start = trace_.Stamp();
+  const std::vector<SDL_Rect>& rects = painter_.Paint(*shown_, mode_ == kModeMono, BlinkPhase(), *surface);
+  int64_t writing = trace_.Stamp();
+  window_.Present(rects);
+  if (!rects.empty()) trace_.Present(start, trace_.Stamp(), painter_.Painted(), writing);
 }
 
 bool WindowBackend::BlinkPhase() const {
@@ -94,6 +98,7 @@ bool WindowBackend::KeyWaiting() {
   Attend();
   if (!keys_.HasKey() && idleLooks_ >= kIdleLooksBeforeSleep) WaitUntil(Clock::now() + kIdleSleep, true);
   idleLooks_ = keys_.HasKey() ? 0 : idleLooks_ + 1;
+  trace_.KeyLook(trace_.Stamp(), keys_.HasKey());
   return keys_.HasKey();
 }
 
@@ -104,13 +109,18 @@ uint8_t WindowBackend::ReadKeyByte() {
   return keys_.TakeKey();
 }
 
-void WindowBackend::Tone(uint16_t hz) { speaker_->Tone(hz); }
+void WindowBackend::Tone(uint16_t hz) {
+  trace_.Tone(trace_.Stamp(), hz);
+  speaker_->Tone(hz);
+}
 
 void WindowBackend::Delay(uint16_t ms) {
+  int64_t start = trace_.Stamp();
   Clock::time_point deadline = delays_.Deadline(ms);
   WaitUntil(deadline, false);
   delays_.Ended(deadline);
   idleLooks_ = 0;
+  trace_.Delay(ms, start, trace_.Stamp());
 }
 
 void WindowBackend::WaitUntil(Clock::time_point deadline, bool forKey) {
@@ -134,6 +144,12 @@ void WindowBackend::Attend() {
   Paint();  // what the events uncovered, and the blink
 }
 
+void WindowBackend::KeepKey(std::string_view key) {
+  if (key.empty()) return;
+  trace_.KeyIn(trace_.Stamp());
+  keys_.Keep(key);
+}
+
 void WindowBackend::TakeEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
@@ -144,11 +160,11 @@ void WindowBackend::TakeEvents() {
       case SDL_KEYDOWN: {
         win::KeyDown key = win::FromKeyDown(e.key.keysym.sym, e.key.keysym.mod);
         if (key.toggleFull) window_.ToggleFullScreen();
-        keys_.Keep(key.bytes);
+        KeepKey(key.bytes);
         break;
       }
       case SDL_TEXTINPUT:
-        for (uint8_t k : win::FromText(e.text.text)) keys_.Keep(std::string_view(reinterpret_cast<char*>(&k), 1));
+        for (uint8_t k : win::FromText(e.text.text)) KeepKey(std::string_view(reinterpret_cast<char*>(&k), 1));
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {

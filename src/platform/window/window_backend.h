@@ -14,6 +14,7 @@
 #include "platform/quiet_stderr.h"
 #include "platform/real_time.h"
 #include "platform/speaker_device.h"
+#include "platform/trace.h"
 #include "platform/type_ahead.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/window_painter.h"
@@ -44,6 +45,9 @@ class WindowBackend : public Backend {
   TimeOfDay Now() override { return LocalTimeOfDay(); }
   uint32_t Seed() override { return ClockSeed(); }
 
+  // Whether the timing trace (ZIRBELOT_TRACE) could not be written in full.
+  bool TraceLost() const { return trace_.Lost(); }
+
  private:
   using Clock = std::chrono::steady_clock;
 
@@ -51,6 +55,7 @@ class WindowBackend : public Backend {
   // resized or uncovered, or a blink phase that changed, is painted anew.
   void Attend();
   void TakeEvents();
+  void KeepKey(std::string_view key);
   void Paint();
   bool BlinkPhase() const;
   // The next change of the blink phase, when a blinking cell is shown.
@@ -61,6 +66,7 @@ class WindowBackend : public Backend {
   uint16_t mode_ = kModeHost;
   std::unique_ptr<SpeakerDevice> speaker_;
   QuietStderr quiet_;
+  Trace trace_;  // before the window: a trace file that fails is refused first
   win::SdlWindow window_;
   win::WindowPainter painter_;
   TypeAhead keys_;

@@ -49,6 +49,7 @@ class SurfaceLock {
 const std::vector<SDL_Rect>& WindowPainter::Paint(const TextScreen& screen, bool mono, bool blinkOn,
                                                   SDL_Surface& surface) {
   rects_.clear();
+  painted_ = 0;
   picture::Look look = picture::LookFor(screen.Rows(), mono);
   if (look.rows != look_.rows || look.cellHeight != look_.cellHeight || look.mono != look_.mono ||
       surface.w != surfaceWidth_ || surface.h != surfaceHeight_)
@@ -78,6 +79,7 @@ void WindowPainter::PaintWhole(const TextScreen& screen, SDL_Surface& surface) {
   SDL_FillRect(&surface, nullptr, SDL_MapRGB(surface.format, 0, 0, 0));
   Scale(0, 0, image_.width, image_.height, surface);
   rects_.assign(1, SDL_Rect{0, 0, surface.w, surface.h});
+  painted_ = look_.rows * TextScreen::kColumns;
 }
 
 // Runs of changed cells in a row are drawn and presented as one rectangle.
@@ -93,6 +95,7 @@ void WindowPainter::PaintChanges(const TextScreen& screen, SDL_Surface& surface)
         changed = cell != shown || (blinkChanged_ && (cell.attr & kBlinkBit) != 0);
         if (changed) {
           shown = cell;
+          ++painted_;
           picture::DrawCell(image_, look_, x, y, cell, blinkOn_);
         }
       }

@@ -25,6 +25,8 @@ class WindowPainter {
   // blinking ones when the blink phase did. Returns the rectangles to present
   // (none when nothing changed).
   const std::vector<SDL_Rect>& Paint(const TextScreen& screen, bool mono, bool blinkOn, SDL_Surface& surface);
+  // The cells the last Paint drew.
+  int Painted() const { return painted_; }
 
  private:
   void PaintWhole(const TextScreen& screen, SDL_Surface& surface);
@@ -38,6 +40,7 @@ class WindowPainter {
   bool blinkOn_ = true;      // the blink phase in image_
   bool blinkChanged_ = false;
   bool whole_ = true;
+  int painted_ = 0;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   ViewRect view_;
   std::vector<SDL_Rect> rects_;

@@ -1,12 +1,12 @@
 // The timing log: a buffered file, written as the notes come and closed at the end.
-#include "platform/terminal/trace.h"
+#include "platform/trace.h"
 
 #include <cinttypes>
 #include <ctime>
 
 #include "platform/settings.h"
 
-namespace pc::term {
+namespace pc {
 
 Trace::Trace() : out_(FileSetting("ZIRBELOT_TRACE", "w")) {}
 
@@ -39,4 +39,8 @@ void Trace::Tone(int64_t at, uint16_t hz) {
   if (out_ != nullptr) std::fprintf(out_, "T %" PRId64 " %u\n", at, hz);
 }
 
-}  // namespace pc::term
+void Trace::KeyIn(int64_t at) {
+  if (out_ != nullptr) std::fprintf(out_, "I %" PRId64 "\n", at);
+}
+
+}  // namespace pc

@@ -1,7 +1,7 @@
-// An opt-in timing log of the terminal backend, for measuring the game's pace
-// and output from outside: ZIRBELOT_TRACE=file writes one line per wait, per
-// look for a key and per present, with times in nanoseconds on the monotonic
-// clock. Without the variable nothing is opened and each note is one test; a
+// An opt-in timing log of the backends for play, for measuring the game's
+// pace and output from outside: ZIRBELOT_TRACE=file writes one line per wait,
+// per look for a key and per present, with times in nanoseconds on the
+// monotonic clock. Without the variable nothing is opened and each note is one test; a
 // file that cannot be opened is refused at once (BadSetting).
 //
 //   D <ms> <start> <end>      a delay: requested milliseconds, real start and end
@@ -10,6 +10,7 @@
 //                             a present: the cells it drew (0: nothing new),
 //                             and when the write of its frame began
 //   T <at> <hz>               a change of the speaker (0: silence)
+//   I <at>                    a key came in (the window: a key-down event was taken)
 #pragma once
 
 #include "platform/internals_only.h"
@@ -17,7 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace pc::term {
+namespace pc {
 
 class Trace {
  public:
@@ -35,6 +36,7 @@ class Trace {
   // Whether some of the log could not be written (a full disk, /dev/full).
   bool Lost() const;
   void Tone(int64_t at, uint16_t hz);
+  void KeyIn(int64_t at);
 
  private:
   static int64_t Now();
@@ -42,4 +44,4 @@ class Trace {
   std::FILE* out_ = nullptr;
 };
 
-}  // namespace pc::term
+}  // namespace pc
