@@ -7,7 +7,9 @@
 // when ZIRBELOT_REPLAY_HEADLESS=1 (ZIRBELOT_REPLAY_DUMP=file then receives
 // the last screen as text). ZIRBELOT_LANG=en shows the game in English; de or
 // no value keeps it German. Every setting is checked before the terminal or
-// the window is taken; no file setting may name the data file.
+// the window is taken; no file setting may name the data file. ZIRBELOT_DATA=xdg,
+// as the menu entry passes it, keeps the data file in $XDG_DATA_HOME/zirbelot/
+// instead of the current directory.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -19,6 +21,7 @@
 #include "data_file/score_file.h"
 #include "frame/game_records.h"
 #include "platform/audio/open_speaker.h"
+#include "platform/data_home.h"
 #include "platform/recording/screen_dump.h"
 #include "platform/scripted_backend.h"
 #include "platform/settings.h"
@@ -122,13 +125,18 @@ Outcome Replay(const char* path, pc::Display display) {
 }
 
 Outcome Play(std::vector<std::string> params) {
-  pc::KeepFromFileSettings(zirbelot::kDataFileName);
+  auto dataHome = pc::DataHomeSetting();
+  // The data file where this game keeps it: no file setting may name it.
+  pc::KeepFromFileSettings(dataHome ? (*dataHome / zirbelot::kDataFileName).string() : zirbelot::kDataFileName);
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
   ChooseLanguage();
   pc::Display display = pc::DisplaySetting();
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path, display);
   File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")};
   std::unique_ptr<pc::Backend> backend = OpenDisplay(display);
+  // Entered after the files the settings name are open, so that their names
+  // count from the directory the game was started in.
+  if (dataHome) pc::EnterDataHome(*dataHome);
   zirbelot::GameOutcome g;
   if (record) {
     try {

@@ -3,6 +3,7 @@
 
 #include "platform/cp437.h"
 #include "state/encoded_text.h"
+#include "state/version.h"
 
 namespace zirbelot {
 
@@ -29,7 +30,7 @@ constexpr TextTable kGerman = {{
     {TextId::FileErrorFix, "■ Beheben, dann"_cp},
     {TextId::FileErrorAnyKey, "beliebige Taste"},
     {TextId::FileErrorQuit, "■ ESC: Ende"_cp},
-    {TextId::TitleNotice, "Version 1.00 "},
+    {TextId::TitleNotice, kVersionNotice},
     {TextId::SoundLabel, "Sound: "},
     {TextId::Information, "INFORMATIONEN:"},
     {TextId::SpaceKeyLabel, "[L]"},

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "state/encoded_text.h"
+#include "state/version.h"
 
 namespace zirbelot {
 
@@ -31,7 +32,7 @@ constexpr TextTable kEnglish = {{
     {TextId::FileErrorFix, "■ Fix it, then"_cp},
     {TextId::FileErrorAnyKey, "press any key"},
     {TextId::FileErrorQuit, "■ ESC: quit"_cp},
-    {TextId::TitleNotice, "Version 1.00 "},
+    {TextId::TitleNotice, kVersionNotice},
     {TextId::SoundLabel, "Sound: "},
     {TextId::Information, "INFORMATION:"},
     {TextId::SpaceKeyLabel, "Spc"},

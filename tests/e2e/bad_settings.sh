@@ -22,6 +22,11 @@ done
 for display in Window x11 " window"; do
   refused "ZIRBELOT_DISPLAY=$display" "takes terminal or window"
 done
+for data in XDG yes "$WORK"; do
+  refused "ZIRBELOT_DATA=$data" "takes xdg"
+done
+XDG_DATA_HOME=/dev/null refused "ZIRBELOT_DATA=xdg" "the directory /dev/null/zirbelot cannot be used"
+HOME= XDG_DATA_HOME= refused "ZIRBELOT_DATA=xdg" "with HOME or XDG_DATA_HOME set"
 refused "ZIRBELOT_RECORD=/dev/full" "takes a file that can be written"
 refused "ZIRBELOT_RECORD=$WORK/no/such/dir/game.rec" "takes a file that can be written"
 refused "ZIRBELOT_TRACE=$WORK/no/such/dir/trace" "takes a file that can be written"
@@ -47,6 +52,11 @@ refused "ZIRBELOT_RECORD=ZIRBELOT.DAT" "takes a file other than ZIRBELOT.DAT"
 refused "ZIRBELOT_TRACE=linked" "takes a file other than ZIRBELOT.DAT"
 [ ! -e "$WORK/ZIRBELOT.DAT" ] || fail "a data file was made"
 rm "$WORK/linked"
+# Kept in the data directory of a menu start, the data file is that one.
+mkdir -p "$WORK/xdg/zirbelot"
+printf 'honours of many games' >"$WORK/xdg/zirbelot/ZIRBELOT.DAT"
+ZIRBELOT_DATA=xdg XDG_DATA_HOME="$WORK/xdg" refused "ZIRBELOT_RECORD=$WORK/xdg/zirbelot/ZIRBELOT.DAT" "takes a file other than $WORK/xdg/zirbelot/ZIRBELOT.DAT"
+[ "$(cat "$WORK/xdg/zirbelot/ZIRBELOT.DAT")" = "honours of many games" ] || fail "the record emptied the data file of a menu start"
 
 # A trace that cannot be written as the game goes: said after the game.
 GAME_ENV="ZIRBELOT_TRACE=/dev/full" start_game 80 50

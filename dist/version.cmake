@@ -1,0 +1,33 @@
+# The one version of the game, its package and its manual page: the upstream
+# part of the newest entry in debian/changelog, and that entry's date.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../debian/changelog" ZIRBELOT_CHANGELOG_HEAD LIMIT_COUNT 1)
+if(NOT ZIRBELOT_CHANGELOG_HEAD MATCHES "^zirbelot \\(([0-9][0-9.]*)(-[^)]*)?\\)")
+  message(FATAL_ERROR "debian/changelog does not begin with a version of zirbelot")
+endif()
+set(ZIRBELOT_VERSION "${CMAKE_MATCH_1}")
+
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../debian/changelog" ZIRBELOT_CHANGELOG_TRAILER REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT ZIRBELOT_CHANGELOG_TRAILER MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "the newest entry of debian/changelog has no date")
+endif()
+set(ZIRBELOT_MONTHS Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND ZIRBELOT_MONTHS "${CMAKE_MATCH_2}" ZIRBELOT_MONTH)
+math(EXPR ZIRBELOT_MONTH "${ZIRBELOT_MONTH} + 1" OUTPUT_FORMAT DECIMAL)
+set(ZIRBELOT_DAY "${CMAKE_MATCH_1}")
+foreach(part ZIRBELOT_MONTH ZIRBELOT_DAY)
+  if(${part} LESS 10)
+    set(${part} "0${${part}}")
+  endif()
+endforeach()
+set(ZIRBELOT_DATE "${CMAKE_MATCH_3}-${ZIRBELOT_MONTH}-${ZIRBELOT_DAY}")
+
+# The title line's 13 characters of notice: "Version 1.00 ".
+set(ZIRBELOT_VERSION_NOTICE "Version ${ZIRBELOT_VERSION} ")
+string(LENGTH "${ZIRBELOT_VERSION_NOTICE}" length)
+if(length GREATER 13)
+  message(FATAL_ERROR "the version ${ZIRBELOT_VERSION} is too long for the title line")
+endif()
+while(length LESS 13)
+  string(APPEND ZIRBELOT_VERSION_NOTICE " ")
+  math(EXPR length "${length} + 1")
+endwhile()

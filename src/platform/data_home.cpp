@@ -1,0 +1,53 @@
+// Finding, making and entering the data directory of a menu start.
+#include "platform/data_home.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/settings.h"
+
+namespace pc {
+namespace {
+
+constexpr const char* kSettingName = "ZIRBELOT_DATA";
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+[[noreturn]] void CannotUse(const std::filesystem::path& dir, int error) {
+  throw BadSetting(std::string(kSettingName) + "=xdg: the directory " + dir.string() + " cannot be used (" +
+                   std::strerror(error) + ")");
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> XdgDataHome(const char* xdgDataHome, const char* home) {
+  // The XDG base directories ignore a relative XDG_DATA_HOME.
+  if (IsAbsolute(xdgDataHome)) return std::filesystem::path(xdgDataHome) / "zirbelot";
+  if (IsAbsolute(home)) return std::filesystem::path(home) / ".local" / "share" / "zirbelot";
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> DataHomeSetting() {
+  const char* value = Setting(kSettingName);
+  if (value == nullptr) return std::nullopt;
+  if (std::string(value) != "xdg") Refuse(kSettingName, "takes xdg");
+  auto dir = XdgDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!dir) Refuse(kSettingName, "takes xdg with HOME or XDG_DATA_HOME set to an absolute path");
+  return dir;
+}
+
+void EnterDataHome(const std::filesystem::path& dir) {
+  std::filesystem::path made;
+  for (const auto& part : dir) {
+    made /= part;
+    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) CannotUse(dir, errno);
+  }
+  if (chdir(dir.c_str()) != 0) CannotUse(dir, errno);
+}
+
+}  // namespace pc
