@@ -17,7 +17,7 @@ set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web
 
 include(${CMAKE_SOURCE_DIR}/src/platform/picture/vga_fonts.cmake)
 add_executable(zirbelot web/main.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})
-target_include_directories(zirbelot PRIVATE src)
+target_include_directories(zirbelot PRIVATE src ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(zirbelot PRIVATE ZIRBELOT_PLATFORM_INTERNALS)
 # The game ends through exceptions: they are caught, as on the desktop.
 target_compile_options(zirbelot PRIVATE -Wall -Wextra -Os -fexceptions)
