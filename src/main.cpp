@@ -22,6 +22,7 @@
 #include "frame/game_records.h"
 #include "platform/audio/open_speaker.h"
 #include "platform/data_home.h"
+#include "platform/real_time_backend.h"
 #include "platform/recording/screen_dump.h"
 #include "platform/scripted_backend.h"
 #include "platform/settings.h"
@@ -55,10 +56,8 @@ void ReportLost(Outcome& o, const char* setting) {
 }
 
 void ReportLostTrace(Outcome& o, const pc::Backend& backend) {
-  auto* terminal = dynamic_cast<const pc::TerminalBackend*>(&backend);
-  auto* window = dynamic_cast<const pc::WindowBackend*>(&backend);
-  if ((terminal != nullptr && terminal->TraceLost()) || (window != nullptr && window->TraceLost()))
-    ReportLost(o, "ZIRBELOT_TRACE");
+  auto* realTime = dynamic_cast<const pc::RealTimeBackend*>(&backend);
+  if (realTime != nullptr && realTime->TraceLost()) ReportLost(o, "ZIRBELOT_TRACE");
 }
 
 std::vector<uint8_t> RecordToReplay(const char* path) {

@@ -11,17 +11,11 @@
 
 #include "platform/cp437.h"
 #include "platform/program.h"
-#include "platform/real_time.h"
 #include "platform/settings.h"
 #include "platform/signals.h"
 
 namespace pc {
 namespace {
-
-// KeyWaiting calls in a row that find nothing before each further one sleeps a
-// millisecond, so a loop that only asks for a key does not spin a CPU.
-constexpr int kIdleLooksBeforeSleep = 100;
-constexpr std::chrono::milliseconds kIdleSleep{1};
 
 constexpr uint8_t kEsc = 0x1B;
 
@@ -45,7 +39,7 @@ void WriteOut(std::string_view text) {
 }  // namespace
 
 TerminalBackend::TerminalBackend(std::unique_ptr<SpeakerDevice> speaker, term::SizeNotice notice)
-    : speaker_(std::move(speaker)) {
+    : RealTimeBackend(std::move(speaker)) {
   TerminalPaletteSetting();  // checked now, taken when the terminal is
   screen_.SetLocaleUtf8(UseUtf8Locale());
   screen_.SetSizeNotice(std::move(notice));
@@ -140,33 +134,10 @@ bool TerminalBackend::KeyWaiting() {
   Attend();
   // A key read before (of a paste, or of a sequence) answers without a look.
   if (!input_.HasKey()) {
-    input_.PollUntil(idleLooks_ < kIdleLooksBeforeSleep ? Clock::time_point::min() : Clock::now() + kIdleSleep);
+    input_.PollUntil(Idle() ? Clock::now() + kIdleSleep : Clock::time_point::min());
     Attend();
   }
-  idleLooks_ = input_.HasKey() ? 0 : idleLooks_ + 1;
-  trace_.KeyLook(trace_.Stamp(), input_.HasKey());
-  return input_.HasKey();
-}
-
-uint8_t TerminalBackend::ReadKeyByte() {
-  WaitUntil(Clock::time_point::max(), true);
-  idleLooks_ = 0;
-  delays_.Break();  // the user's time, not a delay's
-  return input_.TakeKey();
-}
-
-void TerminalBackend::Tone(uint16_t hz) {
-  trace_.Tone(trace_.Stamp(), hz);
-  speaker_->Tone(hz);
-}
-
-void TerminalBackend::Delay(uint16_t ms) {
-  int64_t start = trace_.Stamp();
-  Clock::time_point deadline = delays_.Deadline(ms);
-  WaitUntil(deadline, false);
-  delays_.Ended(deadline);
-  idleLooks_ = 0;
-  trace_.Delay(ms, start, trace_.Stamp());
+  return Looked(input_.HasKey());
 }
 
 void TerminalBackend::Attend() {
@@ -199,9 +170,5 @@ void TerminalBackend::WaitUntil(Clock::time_point deadline, bool forKey) {
     input_.PollUntil(deadline);
   }
 }
-
-TimeOfDay TerminalBackend::Now() { return LocalTimeOfDay(); }
-
-uint32_t TerminalBackend::Seed() { return ClockSeed(); }
 
 }  // namespace pc

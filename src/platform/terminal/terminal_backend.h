@@ -10,14 +10,12 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/backend.h"
-#include "platform/real_time.h"
+#include "platform/quiet_stderr.h"
+#include "platform/real_time_backend.h"
 #include "platform/speaker_device.h"
 #include "platform/terminal/key_input.h"
-#include "platform/quiet_stderr.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_screen.h"
-#include "platform/trace.h"
 
 namespace pc {
 
@@ -27,7 +25,7 @@ using term::TerminalUnusable;
 // cannot move the cursor or clear the screen).
 inline constexpr int kExitTerminalUnusable = 3;
 
-class TerminalBackend : public Backend {
+class TerminalBackend : public RealTimeBackend {
  public:
   // `speaker`: the sound device it plays through; `notice`: the notice while
   // the terminal is too small, in the game's language.
@@ -41,23 +39,13 @@ class TerminalBackend : public Backend {
   void HostLineBreak() override;
   void Bell() override;
   bool KeyWaiting() override;
-  uint8_t ReadKeyByte() override;
-  void Tone(uint16_t hz) override;
-  void Delay(uint16_t ms) override;
-  TimeOfDay Now() override;
-  uint32_t Seed() override;
-
-  // Whether the timing trace (ZIRBELOT_TRACE) could not be written in full.
-  bool TraceLost() const { return trace_.Lost(); }
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   // At every wait: a signal that ends the game throws Interrupted, a resize
   // repaints everything.
   void Attend();
-  // Sleeps until `deadline`, or until a key is there when `forKey` is set.
-  void WaitUntil(Clock::time_point deadline, bool forKey);
+  void WaitUntil(Clock::time_point deadline, bool forKey) override;
+  uint8_t TakeKey() override { return input_.TakeKey(); }
   void TakeOver();
   void GiveBack();
   void Suspend();
@@ -68,11 +56,7 @@ class TerminalBackend : public Backend {
   term::TerminalScreen screen_;
   term::KeyInput input_;
   QuietStderr quiet_;
-  std::unique_ptr<SpeakerDevice> speaker_;
-  Trace trace_;
   const TextScreen* shown_ = nullptr;  // the screen model, once presented
-  int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
-  DelayLine delays_;
   bool gameShown_ = false;  // a screen of a text mode was shown once
 };
 

@@ -15,11 +15,6 @@
 namespace pc {
 namespace {
 
-// KeyWaiting calls in a row that find nothing before each further one sleeps a
-// millisecond, so a loop that only asks for a key does not spin a CPU.
-constexpr int kIdleLooksBeforeSleep = 100;
-constexpr std::chrono::milliseconds kIdleSleep{1};
-
 // The blink phase changes every 16 frames of the VGA's 70 Hz.
 constexpr std::chrono::nanoseconds kBlinkHalf{16'000'000'000 / 70};
 
@@ -30,7 +25,7 @@ void WriteOut(std::string_view text) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(std::unique_ptr<SpeakerDevice> speaker) : speaker_(std::move(speaker)) {
+WindowBackend::WindowBackend(std::unique_ptr<SpeakerDevice> speaker) : RealTimeBackend(std::move(speaker)) {
   CatchSignals();
 }
 
@@ -105,31 +100,8 @@ void WindowBackend::Bell() { WriteOut("\a"); }
 
 bool WindowBackend::KeyWaiting() {
   Attend();
-  if (!keys_.HasKey() && idleLooks_ >= kIdleLooksBeforeSleep) WaitUntil(Clock::now() + kIdleSleep, true);
-  idleLooks_ = keys_.HasKey() ? 0 : idleLooks_ + 1;
-  trace_.KeyLook(trace_.Stamp(), keys_.HasKey());
-  return keys_.HasKey();
-}
-
-uint8_t WindowBackend::ReadKeyByte() {
-  WaitUntil(Clock::time_point::max(), true);
-  idleLooks_ = 0;
-  delays_.Break();  // the user's time, not a delay's
-  return keys_.TakeKey();
-}
-
-void WindowBackend::Tone(uint16_t hz) {
-  trace_.Tone(trace_.Stamp(), hz);
-  speaker_->Tone(hz);
-}
-
-void WindowBackend::Delay(uint16_t ms) {
-  int64_t start = trace_.Stamp();
-  Clock::time_point deadline = delays_.Deadline(ms);
-  WaitUntil(deadline, false);
-  delays_.Ended(deadline);
-  idleLooks_ = 0;
-  trace_.Delay(ms, start, trace_.Stamp());
+  if (!keys_.HasKey() && Idle()) WaitUntil(Clock::now() + kIdleSleep, true);
+  return Looked(keys_.HasKey());
 }
 
 void WindowBackend::WaitUntil(Clock::time_point deadline, bool forKey) {

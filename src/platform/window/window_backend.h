@@ -10,11 +10,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/backend.h"
 #include "platform/quiet_stderr.h"
-#include "platform/real_time.h"
+#include "platform/real_time_backend.h"
 #include "platform/speaker_device.h"
-#include "platform/trace.h"
 #include "platform/type_ahead.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/window_painter.h"
@@ -26,7 +24,7 @@ using win::WindowUnusable;
 // The exit code when no window can be opened.
 inline constexpr int kExitWindowUnusable = 3;
 
-class WindowBackend : public Backend {
+class WindowBackend : public RealTimeBackend {
  public:
   // Opens the window (hidden until the first present); throws WindowUnusable.
   explicit WindowBackend(std::unique_ptr<SpeakerDevice> speaker);
@@ -39,18 +37,8 @@ class WindowBackend : public Backend {
   void HostLineBreak() override;
   void Bell() override;
   bool KeyWaiting() override;
-  uint8_t ReadKeyByte() override;
-  void Tone(uint16_t hz) override;
-  void Delay(uint16_t ms) override;
-  TimeOfDay Now() override { return LocalTimeOfDay(); }
-  uint32_t Seed() override { return ClockSeed(); }
-
-  // Whether the timing trace (ZIRBELOT_TRACE) could not be written in full.
-  bool TraceLost() const { return trace_.Lost(); }
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   // At every wait: the signals and the window's events; a window that was
   // resized or uncovered, or a blink phase that changed, is painted anew.
   void Attend();
@@ -61,17 +49,14 @@ class WindowBackend : public Backend {
   bool BlinkPhase() const;
   // The next change of the blink phase, when a blinking cell is shown.
   Clock::time_point NextBlink() const;
-  // Sleeps until `deadline`, or until a key is there when `forKey` is set.
-  void WaitUntil(Clock::time_point deadline, bool forKey);
+  void WaitUntil(Clock::time_point deadline, bool forKey) override;
+  uint8_t TakeKey() override { return keys_.TakeKey(); }
 
   uint16_t mode_ = kModeHost;
-  std::unique_ptr<SpeakerDevice> speaker_;
   QuietStderr quiet_;
-  Trace trace_;  // before the window: a trace file that fails is refused first
-  win::SdlWindow window_;
+  win::SdlWindow window_;  // after the trace: a trace file that fails is refused first
   win::WindowPainter painter_;
   TypeAhead keys_;
-  DelayLine delays_;
   const Clock::time_point start_ = Clock::now();  // the blink's time line
   const TextScreen* shown_ = nullptr;  // the screen model, once presented
   bool opened_ = false;    // the window was shown once
@@ -79,7 +64,6 @@ class WindowBackend : public Backend {
   bool closing_ = false;   // the user closed the window
   bool repaint_ = false;   // the window was uncovered or resized since the last paint
   bool blinkPainted_ = true;  // the blink phase of the last paint
-  int idleLooks_ = 0;      // KeyWaiting calls in a row that found nothing
 };
 
 }  // namespace pc
