@@ -14,12 +14,12 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "data_file/score_file.h"
 #include "frame/game_records.h"
+#include "frame/language_setting.h"
 #include "platform/audio/open_speaker.h"
 #include "platform/data_home.h"
 #include "platform/real_time_backend.h"
@@ -82,14 +82,6 @@ std::unique_ptr<pc::Backend> OpenDisplay(pc::Display display) {
   return std::make_unique<pc::TerminalBackend>(std::move(speaker), SizeNotice());
 }
 
-// Sets the language of the game's texts from ZIRBELOT_LANG.
-void ChooseLanguage() {
-  const char* value = pc::Setting("ZIRBELOT_LANG");
-  std::optional<zirbelot::Language> language = zirbelot::LanguageNamed(value != nullptr ? value : "");
-  if (!language) pc::Refuse("ZIRBELOT_LANG", "takes de or en");
-  zirbelot::GameLanguage = *language;
-}
-
 Outcome Replay(const char* path, pc::Display display) {
   auto record = RecordToReplay(path);
   bool headless = pc::SwitchSetting("ZIRBELOT_REPLAY_HEADLESS");
@@ -128,7 +120,7 @@ Outcome Play(std::vector<std::string> params) {
   // The data file where this game keeps it: no file setting may name it.
   pc::KeepFromFileSettings(dataHome ? (*dataHome / zirbelot::kDataFileName).string() : zirbelot::kDataFileName);
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
-  ChooseLanguage();
+  zirbelot::ChooseLanguage();
   pc::Display display = pc::DisplaySetting();
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path, display);
   File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")};

@@ -4,26 +4,18 @@
 // The parameter 43 asks for the VGA's 350-line mode, whose 8 x 8 font gives
 // 43 rows; every other start has the 50 rows of the 400-line mode.
 #include <exception>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/game_records.h"
+#include "frame/language_setting.h"
 #include "platform/settings.h"
 #include "platform/web/page.h"
 #include "platform/web/web_backend.h"
-#include "state/texts.h"
 
 namespace {
 
 constexpr int kExitFailure = 1;
-
-void ChooseLanguage() {
-  const char* value = pc::Setting("ZIRBELOT_LANG");
-  std::optional<zirbelot::Language> language = zirbelot::LanguageNamed(value != nullptr ? value : "");
-  if (!language) pc::Refuse("ZIRBELOT_LANG", "takes de or en");
-  zirbelot::GameLanguage = *language;
-}
 
 void Say(const std::string& message) {
   const std::string line = "zirbelot: " + message + "\n";
@@ -37,7 +29,7 @@ int SmallFontRows(const std::vector<std::string>& params) {
 int Play(std::vector<std::string> params) {
   try {
     pc::SeedSetting();  // checked now, taken when the game asks for its seed
-    ChooseLanguage();
+    zirbelot::ChooseLanguage();
     pc::web::WebBackend backend(SmallFontRows(params));
     return zirbelot::RunGame(backend, std::move(params)).code;
   } catch (const pc::BadSetting& bad) {

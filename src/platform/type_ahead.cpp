@@ -3,10 +3,11 @@
 
 namespace pc {
 
-void TypeAhead::Keep(std::string_view key) {
-  if (key.empty() || keys_ >= kKeys) return;
+bool TypeAhead::Keep(std::string_view key) {
+  if (key.empty() || keys_ >= kKeys) return false;
   bytes_.insert(bytes_.end(), key.begin(), key.end());
   ++keys_;
+  return true;
 }
 
 uint8_t TypeAhead::TakeKey() {

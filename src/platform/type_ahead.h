@@ -14,8 +14,9 @@ class TypeAhead {
  public:
   static constexpr int kKeys = 15;
 
-  // One key: one byte, or 0 and a scan code. Dropped when the buffer is full.
-  void Keep(std::string_view key);
+  // One key: one byte, or 0 and a scan code. Dropped when the buffer is full;
+  // true when it was kept.
+  bool Keep(std::string_view key);
   bool HasKey() const { return !bytes_.empty(); }
   // The next byte; the buffer must not be empty.
   uint8_t TakeKey();

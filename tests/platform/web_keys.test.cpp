@@ -1,4 +1,4 @@
-// The page's key table and keyboard buffer: the names the browser gives its
+// The page's key table: the names the browser gives its
 // key events, and the bytes of the old keyboard that they must give.
 #include "platform/web/web_keys.h"
 
@@ -7,12 +7,10 @@
 #include <string>
 
 #include "platform/scripted_backend.h"
-#include "platform/web/key_buffer.h"
 
 namespace {
 
 using pc::Ext;
-using pc::web::KeyBuffer;
 using pc::web::KeyBytes;
 using pc::web::PageKey;
 
@@ -81,34 +79,6 @@ TEST(WebKeys, EveryKeyOfTheTableGivesItsBytes) {
     EXPECT_EQ(KeyBytes(c.key), c.bytes) << "key " << c.key.key << (c.key.ctrl ? " with Ctrl" : "")
                                         << (c.key.alt ? " with Alt" : "");
   }
-}
-
-std::string TakeAll(KeyBuffer& buffer) {
-  std::string taken;
-  while (!buffer.Empty()) taken += static_cast<char>(buffer.Take());
-  return taken;
-}
-
-TEST(WebKeys, TheBufferHoldsFifteenKeysAndAnExtendedKeyCountsAsOne) {
-  KeyBuffer buffer;
-  std::string held;
-  for (int i = 0; i < KeyBuffer::kTypeAhead; ++i) {
-    const std::string key = i % 2 == 0 ? Ext(0x48) : std::string(1, static_cast<char>('a' + i));
-    EXPECT_TRUE(buffer.Push(key)) << "key " << i;
-    held += key;
-  }
-  EXPECT_FALSE(buffer.Push("z"));
-  EXPECT_FALSE(buffer.Push(Ext(0x50)));
-  EXPECT_EQ(TakeAll(buffer), held);
-}
-
-TEST(WebKeys, TakingTheZeroOfAnExtendedKeyKeepsItsPlaceUntilTheScanCodeIsTaken) {
-  KeyBuffer buffer;
-  for (int i = 0; i < KeyBuffer::kTypeAhead; ++i) buffer.Push(Ext(0x4D));
-  EXPECT_EQ(buffer.Take(), 0);
-  EXPECT_FALSE(buffer.Push("x")) << "the extended key half taken still holds its place";
-  EXPECT_EQ(buffer.Take(), 0x4D);
-  EXPECT_TRUE(buffer.Push("x"));
 }
 
 }  // namespace

@@ -153,19 +153,19 @@ void WebBackend::Bell() {
 bool WebBackend::Key(const PageKey& key) {
   const std::string bytes = KeyBytes(key);
   if (bytes.empty()) return false;
-  keys_.Push(bytes);
+  keys_.Keep(bytes);
   return true;
 }
 
 void WebBackend::Hidden() {
   const uint8_t pause = CurrentPauseKey();
-  if (pause != 0 && !inKeyWait_) keys_.Push(std::string_view(reinterpret_cast<const char*>(&pause), 1));
+  if (pause != 0 && !inKeyWait_) keys_.Keep(std::string_view(reinterpret_cast<const char*>(&pause), 1));
 }
 
 bool WebBackend::KeyWaiting() {
   // Keys arrive while the game waits; a game that only looks for keys for a
   // while gives the page its thread now and then, so that they can arrive.
-  if (!keys_.Empty()) {
+  if (keys_.HasKey()) {
     idleLooks_ = 0;
     return true;
   }
@@ -173,18 +173,18 @@ bool WebBackend::KeyWaiting() {
     idleLooks_ = 0;
     WaitUntil(page_now_ms(), false);
   }
-  return !keys_.Empty();
+  return keys_.HasKey();
 }
 
 uint8_t WebBackend::ReadKeyByte() {
   WaitUntil(INFINITY, true);
-  return keys_.Take();
+  return keys_.TakeKey();
 }
 
 void WebBackend::WaitUntil(double deadline_ms, bool for_key) {
   for (;;) {
     const double now = page_now_ms();
-    if (for_key && !keys_.Empty()) return;
+    if (for_key && keys_.HasKey()) return;
     const bool blinking = screen_ != nullptr && mode_ != kModeHost && picture::AnyBlinking(*screen_);
     double until = deadline_ms;
     if (blinking) until = std::min(until, NextBlinkFlipMs(now));

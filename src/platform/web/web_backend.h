@@ -15,7 +15,7 @@
 #include "platform/backend.h"
 #include "platform/picture/picture.h"
 #include "platform/text_screen.h"
-#include "platform/web/key_buffer.h"
+#include "platform/type_ahead.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_speaker.h"
 
@@ -80,7 +80,7 @@ class WebBackend : public Backend {
   bool blinkOn_ = true;
   bool fresh_ = true;        // the canvas holds nothing of the current mode yet
   Rect dirty_;               // the pixels changed since the canvas got them
-  KeyBuffer keys_;
+  TypeAhead keys_;
   int idleLooks_ = 0;        // KeyWaiting calls in a row that found nothing
   bool inKeyWait_ = false;   // the game waits for a key: the player has its attention
   WebSpeaker speaker_;
