@@ -32,8 +32,6 @@ constexpr int64_t kBellNs = 100'000'000;
 
 int64_t Ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
 
-bool Blinks(Cell cell) { return (cell.attr & 0x80) != 0; }
-
 }  // namespace
 
 WebBackend::WebBackend(int smallFontRows) : smallFontRows_(smallFontRows) { current = this; }
@@ -44,7 +42,7 @@ WebBackend* WebBackend::Current() { return current; }
 
 int WebBackend::SetMode(uint16_t mode) {
   mode_ = mode;
-  fresh_ = true;
+  shown_.Invalidate();
   if (mode == kModeHost) {
     page_leave_screen();
     return 25;
@@ -56,54 +54,29 @@ void WebBackend::Present(const TextScreen& screen) {
   screen_ = &screen;
   if (mode_ == kModeHost) return;
   const bool blinkOn = picture::BlinkOn(static_cast<uint64_t>(page_now_ms()));
-  const bool blinkChanged = blinkOn != blinkOn_;
-  blinkOn_ = blinkOn;
-  const picture::Look look = picture::LookFor(screen.Rows(), mode_ == kModeMono);
-  if (fresh_ || look.rows != look_.rows || look.mono != look_.mono) {
-    DrawAll(screen, look);
-  } else if (screen.Generation() != shownGeneration_ || blinkChanged) {
-    DrawChanges(screen, blinkChanged);
-  }
+  if (!shown_.Invalidated() && screen.Generation() == shownGeneration_ && blinkOn == shown_.Blink()) return;
   shownGeneration_ = screen.Generation();
-}
-
-void WebBackend::DrawAll(const TextScreen& screen, const picture::Look& look) {
-  look_ = look;
-  fresh_ = false;
-  picture::DrawScreen(screen, look_, blinkOn_, image_);
-  rgba_.assign(static_cast<size_t>(image_.width) * image_.height * 4, 255);
-  shown_.Reset(look_.rows);
-  for (int row = 1; row <= look_.rows; ++row)
-    for (int column = 1; column <= TextScreen::kColumns; ++column) shown_.Poke(column, row, screen.At(column, row));
-  CopyPixels(0, 0, image_.width, image_.height);
-  ShowDirty();
-  ShowText(screen);
-}
-
-void WebBackend::DrawChanges(const TextScreen& screen, bool blinkChanged) {
-  bool textChanged = false;
-  for (int row = 1; row <= look_.rows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      const Cell cell = screen.At(column, row);
-      const Cell was = shown_.At(column, row);
-      if (cell == was && !(blinkChanged && Blinks(cell))) continue;
-      textChanged = textChanged || cell.ch != was.ch;
-      shown_.Poke(column, row, cell);
-      picture::DrawCell(image_, look_, column, row, cell, blinkOn_);
-      CopyPixels((column - 1) * picture::kCellWidth, (row - 1) * look_.cellHeight, picture::kCellWidth,
-                 look_.cellHeight);
-    }
+  const picture::Image& image = shown_.Pixels();
+  if (shown_.Update(screen, mode_ == kModeMono, blinkOn)) {
+    rgba_.assign(static_cast<size_t>(image.width) * image.height * 4, 255);
+    CopyPixels(0, 0, image.width, image.height);
+  } else {
+    const int height = shown_.CurrentLook().cellHeight;
+    for (const picture::CellRun& run : shown_.Runs())
+      CopyPixels((run.first - 1) * picture::kCellWidth, (run.row - 1) * height,
+                 (run.last - run.first + 1) * picture::kCellWidth, height);
   }
   ShowDirty();
-  if (textChanged) ShowText(screen);
+  if (shown_.GlyphsChanged()) ShowText(screen);
 }
 
-// Copies a rectangle of the picture into the canvas's pixels and marks it.
+// Marks what it copies, for the next ShowDirty.
 void WebBackend::CopyPixels(int x0, int y0, int w, int h) {
+  const picture::Image& image = shown_.Pixels();
   for (int y = y0; y < y0 + h; ++y) {
     for (int x = x0; x < x0 + w; ++x) {
-      const picture::Rgb& p = image_.At(x, y);
-      uint8_t* out = &rgba_[(static_cast<size_t>(y) * image_.width + x) * 4];
+      const picture::Rgb& p = image.At(x, y);
+      uint8_t* out = &rgba_[(static_cast<size_t>(y) * image.width + x) * 4];
       out[0] = p.r;
       out[1] = p.g;
       out[2] = p.b;
@@ -122,7 +95,7 @@ void WebBackend::CopyPixels(int x0, int y0, int w, int h) {
 
 void WebBackend::ShowDirty() {
   if (dirty_.w == 0) return;
-  page_show(rgba_.data(), image_.width, image_.height, dirty_.x, dirty_.y, dirty_.w, dirty_.h);
+  page_show(rgba_.data(), shown_.Pixels().width, shown_.Pixels().height, dirty_.x, dirty_.y, dirty_.w, dirty_.h);
   dirty_ = {};
 }
 
@@ -135,7 +108,7 @@ void WebBackend::ShowText(const TextScreen& screen) {
   page_screen_text(text.data(), static_cast<int>(text.size()));
 }
 
-std::string WebBackend::ShownDump() const { return rec::ScreenDump(shown_); }
+std::string WebBackend::ShownDump() const { return rec::ScreenDump(shown_.Cells()); }
 
 void WebBackend::HostText(std::string_view cp437) {
   const std::string text = cp437::ToUtf8(cp437);

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
-#include "platform/picture/picture.h"
+#include "platform/picture/shown_picture.h"
 #include "platform/text_screen.h"
 #include "platform/type_ahead.h"
 #include "platform/web/web_keys.h"
@@ -51,16 +51,13 @@ class WebBackend : public Backend {
   WebSpeaker& Speaker() { return speaker_; }
   // The screen last shown, as a dump, and the blink phase it was drawn in.
   std::string ShownDump() const;
-  bool ShownBlinkOn() const { return blinkOn_; }
+  bool ShownBlinkOn() const { return shown_.Blink(); }
 
  private:
   // Sleeps until deadline_ms, or until a key is there when for_key is set;
   // blinking cells change their phase meanwhile.
   void WaitUntil(double deadline_ms, bool for_key);
-  // The whole screen in a new look, or the cells that differ from those shown
-  // (and the blinking ones when the phase changed).
-  void DrawAll(const TextScreen& screen, const picture::Look& look);
-  void DrawChanges(const TextScreen& screen, bool blinkChanged);
+  // Copies a rectangle of the shown picture into the canvas's pixels.
   void CopyPixels(int x0, int y0, int w, int h);
   void ShowDirty();
   void ShowText(const TextScreen& screen);
@@ -71,14 +68,10 @@ class WebBackend : public Backend {
 
   const int smallFontRows_;
   uint16_t mode_ = kModeHost;
-  picture::Look look_;
-  picture::Image image_;
+  picture::ShownPicture shown_;  // what the canvas shows
   std::vector<uint8_t> rgba_;
-  TextScreen shown_;         // the cells on the canvas
   uint64_t shownGeneration_ = 0;
   const TextScreen* screen_ = nullptr;  // the screen model, once presented
-  bool blinkOn_ = true;
-  bool fresh_ = true;        // the canvas holds nothing of the current mode yet
   Rect dirty_;               // the pixels changed since the canvas got them
   TypeAhead keys_;
   int idleLooks_ = 0;        // KeyWaiting calls in a row that found nothing

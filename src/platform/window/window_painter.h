@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "platform/picture/picture.h"
+#include "platform/picture/shown_picture.h"
 #include "platform/text_screen.h"
 #include "platform/window/view_rect.h"
 
@@ -19,28 +19,21 @@ namespace pc::win {
 class WindowPainter {
  public:
   // The next Paint draws the whole window (after a resize or an expose).
-  void Invalidate() { whole_ = true; }
+  void Invalidate() { picture_.Invalidate(); }
 
   // Draws what differs from the last Paint: the cells that changed, and the
   // blinking ones when the blink phase did. Returns the rectangles to present
   // (none when nothing changed).
   const std::vector<SDL_Rect>& Paint(const TextScreen& screen, bool mono, bool blinkOn, SDL_Surface& surface);
   // The cells the last Paint drew.
-  int Painted() const { return painted_; }
+  int Painted() const { return picture_.Drawn(); }
 
  private:
-  void PaintWhole(const TextScreen& screen, SDL_Surface& surface);
-  void PaintChanges(const TextScreen& screen, SDL_Surface& surface);
+  void PaintWhole(SDL_Surface& surface);
   // Scales the picture's pixels [x0, x1) x [y0, y1) into the surface.
   void Scale(int x0, int y0, int x1, int y1, SDL_Surface& surface);
 
-  picture::Look look_;
-  picture::Image image_;
-  std::vector<Cell> shown_;  // the cells in image_, row by row
-  bool blinkOn_ = true;      // the blink phase in image_
-  bool blinkChanged_ = false;
-  bool whole_ = true;
-  int painted_ = 0;
+  picture::ShownPicture picture_;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   ViewRect view_;
   std::vector<SDL_Rect> rects_;
