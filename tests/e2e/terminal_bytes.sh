@@ -110,7 +110,8 @@ keys Escape
 wait_for "INFORMATIONEN:"
 [ "$(clears)" = "$before" ] || fail "a resize that kept the size repainted the screen"
 tm resize-window -t game -x 81 -y 50
-within 5 test "$(clears)" -gt "$before" || fail "a resize to a new size did not repaint"
+repainted() { [ "$(clears)" -gt "$before" ]; }
+within 5 repainted || fail "a resize to a new size did not repaint"
 keys Escape
 wait_for "exit status 0"
 echo ok
