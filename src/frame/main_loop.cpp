@@ -26,16 +26,18 @@ namespace zirbelot {
 namespace {
 
 // A closed window ends the program as Esc on the settings screen does; closed
-// once more while the file-error box asks, as Esc in that box does.
+// once more while the program ends (the file-error box asks), as Esc in that
+// box does, as often as it comes.
 int EndAsClosed() {
-  try {
+  int code = 0;
+  for (;;) {
     try {
-      ExitProgram(0);
+      ExitProgram(code);
     } catch (const pc::WindowClosed&) {
-      ExitProgram(5);
+      code = 5;
+    } catch (const pc::ProgramExit& exit) {
+      return exit.code;
     }
-  } catch (const pc::ProgramExit& exit) {
-    return exit.code;
   }
 }
 

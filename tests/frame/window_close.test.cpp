@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -89,6 +90,15 @@ TEST_F(WindowClose, EndsAsEscOnTheSettingsScreenAndReplaysSo) {
   EXPECT_EQ(replay.outcome.code, 0);
   ASSERT_EQ(replay.files.size(), 1u);
   EXPECT_EQ(replay.files[0].bytes, saved);
+
+  // Closed again and again while the game ends: each close asks the same
+  // end once more, and the replay ends with the code of Esc in the box.
+  const auto closed = static_cast<uint8_t>(pc::rec::Tag::Closed);
+  const auto at = std::find(bytes.rbegin(), bytes.rend(), closed).base();
+  ASSERT_NE(at, bytes.begin()) << "the record holds no closing";
+  bytes.insert(at, 3, closed);
+  ReplayOutcome closedAgain = RunReplay(headless, bytes);
+  EXPECT_EQ(closedAgain.outcome.code, 5);
 }
 
 }  // namespace
