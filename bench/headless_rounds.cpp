@@ -17,7 +17,7 @@
 #include "frame/start_up.h"
 #include "platform/console.h"
 #include "platform/program.h"
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 #include "round/level.h"
 #include "round/round_loop.h"
 #include "state/state.h"

@@ -21,12 +21,12 @@
 #include "frame/game_records.h"
 #include "frame/language_setting.h"
 #include "platform/audio/open_speaker.h"
-#include "platform/data_home.h"
-#include "platform/real_time_backend.h"
-#include "platform/recording/screen_dump.h"
-#include "platform/scripted_backend.h"
+#include "platform/files/data_home.h"
+#include "platform/realtime/real_time_backend.h"
+#include "platform/picture/screen_dump.h"
+#include "platform/scripted/scripted_backend.h"
 #include "platform/settings.h"
-#include "platform/signals.h"
+#include "platform/process/signals.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/window/window_backend.h"
 #include "state/texts.h"
@@ -92,7 +92,7 @@ Outcome Replay(const char* path, pc::Display display) {
                                          : "the replay did not end as recorded";
     Outcome o{r.outcome.code, r.outcome.signal, message};
     if (dump) {
-      std::string text = pc::rec::ScreenDump(r.screen);
+      std::string text = pc::ScreenDump(r.screen);
       bool written = std::fwrite(text.data(), 1, text.size(), dump.get()) == text.size();
       if (std::fclose(dump.release()) != 0 || !written) ReportLost(o, "ZIRBELOT_REPLAY_DUMP");
     }

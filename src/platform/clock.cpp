@@ -1,7 +1,7 @@
 // Delays present the screen first: the program is about to wait.
 #include "platform/clock.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 

@@ -1,7 +1,7 @@
 // Keyboard reads; the screen is presented first, since the program may wait.
 #include "platform/keyboard.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 

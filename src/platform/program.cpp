@@ -1,7 +1,7 @@
 // Installing the backend and the parameters, and the program's end.
 #include "platform/program.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 

@@ -2,7 +2,7 @@
 // game on every machine and with every standard library.
 #include "platform/random.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/file_replace.h"
+#include "platform/files/file_replace.h"
 
 namespace pc {
 namespace {

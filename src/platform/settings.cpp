@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_place.h"
+#include "platform/files/file_place.h"
 
 namespace pc {
 namespace {

@@ -1,7 +1,7 @@
 // Speaker changes go straight to the backend, which stamps them.
 #include "platform/speaker.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 

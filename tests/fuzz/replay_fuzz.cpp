@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/game_records.h"
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   pc::ScriptedBackend out(50, 0);

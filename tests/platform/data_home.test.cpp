@@ -1,6 +1,6 @@
 // The data directory of a menu start: where the XDG base directories put it,
 // which values of ZIRBELOT_DATA are taken, and making and entering it.
-#include "platform/data_home.h"
+#include "platform/files/data_home.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

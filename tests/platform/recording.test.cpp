@@ -14,7 +14,7 @@
 #include "platform/recording/recording_backend.h"
 #include "platform/recording/replay_backend.h"
 #include "platform/recording/replay_directory.h"
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <csignal>
 #include <string>
 
-#include "platform/signals.h"
+#include "platform/process/signals.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The 15-key buffer that every backend's keys go through, as the old
 // keyboard's: an extended key counts as one key, keys beyond 15 are dropped.
-#include "platform/type_ahead.h"
+#include "platform/keys/type_ahead.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 
 namespace {
 

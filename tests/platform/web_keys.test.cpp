@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 
 namespace {
 

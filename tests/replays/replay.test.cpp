@@ -15,8 +15,8 @@
 
 #include "frame/game_records.h"
 #include "platform/recording/replay_backend.h"
-#include "platform/recording/screen_dump.h"
-#include "platform/scripted_backend.h"
+#include "platform/picture/screen_dump.h"
+#include "platform/scripted/scripted_backend.h"
 
 namespace zirbelot {
 
@@ -40,7 +40,7 @@ void WriteReferences(const fs::path& record) {
   pc::ScriptedBackend sink(50, 0);
   pc::rec::ReplayBackend replay(sink, pc::rec::ReadWholeFile(record.string()));
   ASSERT_TRUE(replay.End().has_value());
-  std::ofstream(fs::path(record).replace_extension(".screen")) << pc::rec::ScreenDump(replay.End()->screen);
+  std::ofstream(fs::path(record).replace_extension(".screen")) << pc::ScreenDump(replay.End()->screen);
   const auto& data = replay.End()->files.at(0).bytes;
   std::ofstream(fs::path(record).replace_extension(".dat"), std::ios::binary)
       .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
@@ -65,7 +65,7 @@ TEST(RecordedGames, ReplayToTheRecordedEnd) {
     EXPECT_TRUE(r.recordedEnd);
     EXPECT_TRUE(r.matches);
     EXPECT_EQ(r.outcome.code, 0);
-    EXPECT_EQ(pc::rec::ScreenDump(r.screen), Text(fs::path(record).replace_extension(".screen")));
+    EXPECT_EQ(pc::ScreenDump(r.screen), Text(fs::path(record).replace_extension(".screen")));
     ASSERT_EQ(r.files.size(), 1u);
     EXPECT_EQ(r.files[0].bytes, Bytes(fs::path(record).replace_extension(".dat")));
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/random.h"
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 #include "state/state.h"
 #include "support/game_test.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 #include "state/state.h"
 #include "support/game_test.h"
 

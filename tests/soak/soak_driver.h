@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 
 namespace zirbelot {
 

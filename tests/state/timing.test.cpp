@@ -2,7 +2,7 @@
 #include "state/timing.h"
 
 #include "platform/program.h"
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 #include "support/game_test.h"
 
 namespace zirbelot {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 #include "platform/text_screen.h"
 #include "state/state.h"
 

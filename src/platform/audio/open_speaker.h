@@ -1,11 +1,13 @@
+// platform/audio/      the speaker's sound device: the square wave, SDL audio.
+//
 // The choice of the speaker the terminal backend plays through.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <memory>
 
-#include "platform/speaker_device.h"
+#include "platform/audio/speaker_device.h"
 
 namespace pc {
 

@@ -6,7 +6,7 @@
 // jumps only after a stall.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <cstddef>
 #include <cstdint>

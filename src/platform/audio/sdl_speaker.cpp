@@ -24,7 +24,7 @@
 
 #include "platform/audio/sample_clock.h"
 #include "platform/audio/square_wave_renderer.h"
-#include "platform/quiet_stderr.h"
+#include "platform/process/quiet_stderr.h"
 
 namespace pc {
 namespace {

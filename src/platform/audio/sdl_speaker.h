@@ -2,11 +2,11 @@
 // changes the game makes, a fixed short latency behind the game.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <memory>
 
-#include "platform/speaker_device.h"
+#include "platform/audio/speaker_device.h"
 
 namespace pc {
 

@@ -2,7 +2,7 @@
 // divided by a 16-bit count, so only 1193182 / count can sound.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // time each buffer shows.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <atomic>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // allocates: a full ring refuses the change, an empty one yields nothing.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <array>
 #include <atomic>

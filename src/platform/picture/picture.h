@@ -1,3 +1,5 @@
+// platform/picture/    the VGA's text modes as pixels and the screen as text dumps.
+//
 // The VGA's text modes as pixels: the cells of a TextScreen, the mode and the
 // blink phase in, an RGB image out. Pure: no window, no file. The window, the
 // page, the tests and the README's pictures all draw through it.

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/file_place.h"
+#include "platform/files/file_place.h"
 
 namespace pc::rec {
 

@@ -1,3 +1,5 @@
+// platform/recording/  a backend: records a game and replays it.
+//
 // The format of a game record: everything the platform handed to the game, in
 // the order the game asked for it. A record is a byte stream:
 //

@@ -5,7 +5,7 @@
 // attributes as a monochrome adapter did.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <cstdint>
 

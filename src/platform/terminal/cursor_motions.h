@@ -5,7 +5,7 @@
 // or a carriage return and a step forward.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // those as controls.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <array>
 #include <string>

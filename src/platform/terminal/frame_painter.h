@@ -4,7 +4,7 @@
 // are built by a FrameWriter; sending them is the caller's.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 // may have changed behind its back.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <array>
 #include <string>

@@ -4,7 +4,7 @@
 // enough to count as complete.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <cstddef>
 #include <string>

@@ -11,8 +11,8 @@
 #include <csignal>
 
 #include "platform/terminal/key_decoder.h"
-#include "platform/real_time.h"
-#include "platform/signals.h"
+#include "platform/realtime/real_time.h"
+#include "platform/process/signals.h"
 
 namespace pc::term {
 namespace {

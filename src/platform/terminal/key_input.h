@@ -3,14 +3,14 @@
 // the game.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/type_ahead.h"
+#include "platform/keys/type_ahead.h"
 
 namespace pc::term {
 

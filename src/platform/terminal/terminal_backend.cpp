@@ -12,7 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/program.h"
 #include "platform/settings.h"
-#include "platform/signals.h"
+#include "platform/process/signals.h"
 
 namespace pc {
 namespace {

@@ -1,18 +1,20 @@
+// platform/terminal/   a backend: the game in a terminal.
+//
 // The backend for play: the game's screen on the terminal (ncursesw), keys
 // decoded from what the terminal sends, the speaker it is handed, and real
 // time. The user's terminal is given back on every way out.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "platform/quiet_stderr.h"
-#include "platform/real_time_backend.h"
-#include "platform/speaker_device.h"
+#include "platform/process/quiet_stderr.h"
+#include "platform/realtime/real_time_backend.h"
+#include "platform/audio/speaker_device.h"
 #include "platform/terminal/key_input.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_screen.h"

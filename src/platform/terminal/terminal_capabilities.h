@@ -5,7 +5,7 @@
 // written cell or a clear behaves. An empty string: the terminal has none.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <functional>
 #include <string>

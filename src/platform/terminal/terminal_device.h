@@ -3,7 +3,7 @@
 // that keys never come from a pipe and escape codes never go into a file.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <cstdio>
 

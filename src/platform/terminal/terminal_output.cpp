@@ -11,7 +11,7 @@
 
 #include <cerrno>
 
-#include "platform/signals.h"
+#include "platform/process/signals.h"
 
 namespace pc::term {
 namespace {

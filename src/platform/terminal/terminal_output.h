@@ -5,7 +5,7 @@
 // is given up when one of those ends the game.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <sys/types.h>
 

@@ -4,7 +4,7 @@
 // game's own frame writer in one write each.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <array>
 #include <cstdint>

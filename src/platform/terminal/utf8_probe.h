@@ -3,7 +3,7 @@
 // a UTF-8 locale (a fresh minimal system, ssh), and 8-bit ones with it unset.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 namespace pc::term {
 

@@ -7,7 +7,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
-#include "platform/recording/screen_dump.h"
+#include "platform/picture/screen_dump.h"
 #include "platform/settings.h"
 #include "platform/web/page.h"
 
@@ -108,7 +108,7 @@ void WebBackend::ShowText(const TextScreen& screen) {
   page_screen_text(text.data(), static_cast<int>(text.size()));
 }
 
-std::string WebBackend::ShownDump() const { return rec::ScreenDump(shown_.Cells()); }
+std::string WebBackend::ShownDump() const { return ScreenDump(shown_.Cells()); }
 
 void WebBackend::HostText(std::string_view cp437) {
   const std::string text = cp437::ToUtf8(cp437);

@@ -1,3 +1,5 @@
+// platform/web/        a backend: the game in a browser tab.
+//
 // The backend of the browser version: the game's screen as the VGA's pixels
 // on the page's canvas (only changed cells drawn anew, blink as the VGA), its
 // characters in the page's text for screen readers, keys from the page's key
@@ -5,7 +7,7 @@
 // thread (the program resumes where it stopped, never spinning).
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +17,7 @@
 #include "platform/backend.h"
 #include "platform/picture/shown_picture.h"
 #include "platform/text_screen.h"
-#include "platform/type_ahead.h"
+#include "platform/keys/type_ahead.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_speaker.h"
 

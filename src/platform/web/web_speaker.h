@@ -4,7 +4,7 @@
 // its audio (browsers allow sound only after a key).
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <cstddef>
 #include <cstdint>

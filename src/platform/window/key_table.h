@@ -5,7 +5,7 @@
 // give the keys that have no text.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <SDL_keyboard.h>
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/quiet_stderr.h"
-#include "platform/real_time.h"
-#include "platform/signals.h"
+#include "platform/process/quiet_stderr.h"
+#include "platform/realtime/real_time.h"
+#include "platform/process/signals.h"
 #include "platform/window/view_rect.h"
 
 namespace pc::win {

@@ -2,7 +2,7 @@
 // surface of its own (no renderer, no GPU), and the wait for its events.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <SDL_rect.h>
 #include <SDL_surface.h>

@@ -3,7 +3,7 @@
 // when it is scaled nearest-neighbour.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 namespace pc::win {
 

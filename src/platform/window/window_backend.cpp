@@ -9,7 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/picture/picture.h"
 #include "platform/program.h"
-#include "platform/signals.h"
+#include "platform/process/signals.h"
 #include "platform/window/key_table.h"
 
 namespace pc {

@@ -1,19 +1,21 @@
+// platform/window/     a backend: the game in a window of its own.
+//
 // The backend of the game's own window: the screen as the VGA showed it,
 // keys as the BIOS gave them, the speaker it is handed, and real time.
 // Closing the window asks the game to end in order (WindowClosed).
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "platform/quiet_stderr.h"
-#include "platform/real_time_backend.h"
-#include "platform/speaker_device.h"
-#include "platform/type_ahead.h"
+#include "platform/process/quiet_stderr.h"
+#include "platform/realtime/real_time_backend.h"
+#include "platform/audio/speaker_device.h"
+#include "platform/keys/type_ahead.h"
 #include "platform/window/sdl_window.h"
 #include "platform/window/window_painter.h"
 

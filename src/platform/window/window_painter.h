@@ -3,7 +3,7 @@
 // rectangle, and the rectangles of the window that are to be presented.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <SDL_rect.h>
 #include <SDL_surface.h>

@@ -1,5 +1,5 @@
 // The real clocks: time of day, seed, wait deadlines.
-#include "platform/real_time.h"
+#include "platform/realtime/real_time.h"
 
 #include <algorithm>
 #include <ctime>

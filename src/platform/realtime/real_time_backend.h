@@ -1,18 +1,20 @@
+// platform/realtime/   real clocks, delays on one time line, the play backends' base.
+//
 // What the backends for play in real time share: the speaker they are handed,
 // the timing trace, delays on one time line, and the count of looks for a key
 // that found nothing. Each backend keeps its own waiting and key source.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 
 #include "platform/backend.h"
-#include "platform/real_time.h"
-#include "platform/speaker_device.h"
-#include "platform/trace.h"
+#include "platform/realtime/real_time.h"
+#include "platform/audio/speaker_device.h"
+#include "platform/process/trace.h"
 
 namespace pc {
 

@@ -1,3 +1,5 @@
+// platform/machine/    the platform's own state; the rule that keeps its internals in.
+//
 // The platform's own state: the installed backend, the screen model and the
 // program's parameters. Only platform sources include this.
 #pragma once

@@ -1,5 +1,5 @@
 // The one instance of the platform's own state.
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 

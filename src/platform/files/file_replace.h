@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "platform/file_place.h"
+#include "platform/files/file_place.h"
 
 namespace pc {
 

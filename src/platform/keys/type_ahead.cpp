@@ -1,5 +1,5 @@
 // The 15-key buffer.
-#include "platform/type_ahead.h"
+#include "platform/keys/type_ahead.h"
 
 namespace pc {
 

@@ -1,3 +1,5 @@
+// platform/keys/       the keyboard buffer every backend fills.
+//
 // The keyboard buffer of the old PC, shared by the backends: it holds 15 keys,
 // an extended key (0 and its scan code) counting as one; keys that come while
 // it is full are dropped, so a paste or a held key cannot pile up a backlog

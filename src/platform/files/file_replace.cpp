@@ -1,7 +1,7 @@
 // Replacing a file's whole content through a temporary file, or in place where
 // the directory allows no new file; clearing what killed saves left; copies
 // in new files.
-#include "platform/file_replace.h"
+#include "platform/files/file_replace.h"
 
 #include <dirent.h>
 #include <fcntl.h>

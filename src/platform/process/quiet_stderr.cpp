@@ -1,5 +1,5 @@
 // Redirecting file descriptor 2, so that writes of any library are caught.
-#include "platform/quiet_stderr.h"
+#include "platform/process/quiet_stderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -6,8 +6,8 @@
 
 #include "platform/text_screen.h"
 
-namespace pc::rec {
+namespace pc {
 
 std::string ScreenDump(const TextScreen& screen);
 
-}  // namespace pc::rec
+}  // namespace pc

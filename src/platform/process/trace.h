@@ -13,7 +13,7 @@
 //   I <at>                    a key came in (the window: a key-down event was taken)
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,3 +1,5 @@
+// platform/scripted/   a backend: scripted keys and a virtual clock, for tests.
+//
 // The backend for tests: keys from a script, a virtual clock that a delay
 // advances at once, a log of speaker changes with their virtual times, a fixed
 // seed, and a transcript of what the program writes to the user's terminal.

@@ -1,10 +1,12 @@
+// platform/process/    signals, quiet stderr and the timing trace.
+//
 // The signals every backend answers: SIGINT, SIGTERM and SIGHUP end the game,
 // SIGWINCH says the terminal changed its size, SIGTSTP asks it to stop until
 // the shell continues it. The handlers only note the signal and wake a
 // waiting poll(); the backend acts on it at its next wait.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 namespace pc {
 

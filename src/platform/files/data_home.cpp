@@ -1,5 +1,5 @@
 // Finding, making and entering the data directory of a menu start.
-#include "platform/data_home.h"
+#include "platform/files/data_home.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // keep to.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 #include <chrono>
 #include <cstdint>

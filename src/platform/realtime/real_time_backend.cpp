@@ -1,5 +1,5 @@
 // The reading of keys, the speaker and the delays of the backends for play.
-#include "platform/real_time_backend.h"
+#include "platform/realtime/real_time_backend.h"
 
 namespace pc {
 namespace {

@@ -3,7 +3,7 @@
 // game runs: stderr goes to /dev/null until it is restored.
 #pragma once
 
-#include "platform/internals_only.h"
+#include "platform/machine/internals_only.h"
 
 namespace pc {
 

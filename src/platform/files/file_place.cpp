@@ -1,6 +1,6 @@
 // Walking a name's symbolic links one at a time, each read through a handle
 // on the link itself, so that what is judged is what is followed.
-#include "platform/file_place.h"
+#include "platform/files/file_place.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // Signal handlers that set a flag and write a byte to a pipe (the self-pipe
 // trick), so a poll() that waits for keys or time wakes up at once.
-#include "platform/signals.h"
+#include "platform/process/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The timing log: a buffered file, written as the notes come and closed at the end.
-#include "platform/trace.h"
+#include "platform/process/trace.h"
 
 #include <cinttypes>
 #include <ctime>

@@ -1,3 +1,5 @@
+// platform/files/      safe placing and replacing of files, the data directory.
+//
 // Where a file name leads: the directory that holds the file, kept open, and
 // the file's name in it, found by following the name's symbolic links only
 // where they can be trusted. Every later step works relative to that open

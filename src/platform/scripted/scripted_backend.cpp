@@ -1,5 +1,5 @@
 // The scripted backend: deterministic, instant, and loud about running dry.
-#include "platform/scripted_backend.h"
+#include "platform/scripted/scripted_backend.h"
 
 #include "platform/cp437.h"
 

@@ -1,9 +1,9 @@
 // Screen dumps.
-#include "platform/recording/screen_dump.h"
+#include "platform/picture/screen_dump.h"
 
 #include <cstdio>
 
-namespace pc::rec {
+namespace pc {
 
 std::string ScreenDump(const TextScreen& screen) {
   std::string out;
@@ -20,4 +20,4 @@ std::string ScreenDump(const TextScreen& screen) {
   return out;
 }
 
-}  // namespace pc::rec
+}  // namespace pc
