@@ -10,6 +10,14 @@
 // the window is taken; no file setting may name the data file. ZIRBELOT_DATA=xdg,
 // as the menu entry passes it, keeps the data file in $XDG_DATA_HOME/zirbelot/
 // instead of the current directory.
+//
+// ZIRBELOT_STREAM=socket sends the game's record, as it is made, to the relay
+// of a shared game listening there (scripts/host-game starts it) and takes the
+// keys of the guests who play from it. ZIRBELOT_FOLLOW=descriptor follows such
+// a stream from a socket that scripts/join-game hands over: the guest's own
+// copy of the game replays it, catching up first, then in step.
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -22,6 +30,9 @@
 #include "frame/language_setting.h"
 #include "platform/audio/open_speaker.h"
 #include "platform/files/data_home.h"
+#include "platform/recording/follow_stream.h"
+#include "platform/recording/guest_keys_backend.h"
+#include "platform/recording/stream_channel.h"
 #include "platform/realtime/real_time_backend.h"
 #include "platform/picture/screen_dump.h"
 #include "platform/scripted/scripted_backend.h"
@@ -115,6 +126,44 @@ Outcome Replay(const char* path, pc::Display display) {
   return o;
 }
 
+// ZIRBELOT_FOLLOW: the number of an open descriptor that is a socket.
+int FollowSetting(const char* text) {
+  std::string digits(text);
+  bool number = !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
+  struct stat status {};
+  int fd = number ? std::stoi(digits) : -1;
+  if (fd < 3 || fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode))
+    pc::Refuse("ZIRBELOT_FOLLOW", "takes the number of an open socket above 2 that carries a game stream");
+  return fd;
+}
+
+// The relay's socket that ZIRBELOT_STREAM names, connected.
+std::unique_ptr<pc::rec::StreamChannel> StreamSetting() {
+  const char* path = pc::Setting("ZIRBELOT_STREAM");
+  if (path == nullptr) return nullptr;
+  if (pc::Setting("ZIRBELOT_RECORD")) pc::Refuse("ZIRBELOT_STREAM", "goes without ZIRBELOT_RECORD");
+  try {
+    return std::make_unique<pc::rec::StreamChannel>(path);
+  } catch (const std::runtime_error& failure) {
+    pc::Refuse("ZIRBELOT_STREAM", std::string("takes the socket of a shared game's relay: ") + failure.what());
+  }
+}
+
+Outcome Follow(int fd, pc::Display display) {
+  pc::rec::FollowStream stream(fd);
+  std::unique_ptr<pc::Backend> backend = OpenDisplay(display);
+  try {
+    zirbelot::ReplayOutcome r = zirbelot::RunFollow(*backend, stream);
+    Outcome o{r.outcome.code, r.outcome.signal, {}};
+    ReportLostTrace(o, *backend);
+    return o;
+  } catch (const pc::Interrupted& interrupted) {
+    return {0, interrupted.signal, {}};
+  } catch (const pc::rec::RecordEnds&) {
+    return {kExitFailure, 0, "the game stream stopped before the host's game ended"};
+  }
+}
+
 Outcome Play(std::vector<std::string> params) {
   auto dataHome = pc::DataHomeSetting();
   // The data file where this game keeps it: no file setting may name it.
@@ -122,16 +171,20 @@ Outcome Play(std::vector<std::string> params) {
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
   zirbelot::ChooseLanguage();
   pc::Display display = pc::DisplaySetting();
+  if (const char* fd = pc::Setting("ZIRBELOT_FOLLOW")) return Follow(FollowSetting(fd), display);
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path, display);
-  File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")};
+  std::unique_ptr<pc::rec::StreamChannel> stream = StreamSetting();
+  File record{stream ? stream->Open() : pc::FileSetting("ZIRBELOT_RECORD", "wb")};
   std::unique_ptr<pc::Backend> backend = OpenDisplay(display);
   // Entered after the files the settings name are open, so that their names
   // count from the directory the game was started in.
   if (dataHome) pc::EnterDataHome(*dataHome);
   zirbelot::GameOutcome g;
+  std::unique_ptr<pc::Backend> guests;
+  if (stream) guests = std::make_unique<pc::rec::GuestKeysBackend>(*backend, *stream);
   if (record) {
     try {
-      g = zirbelot::RunRecorded(*backend, std::move(params), record.release());
+      g = zirbelot::RunRecorded(guests ? *guests : *backend, std::move(params), record.release(), stream != nullptr);
     } catch (const pc::rec::RecordLost& lost) {
       throw pc::BadSetting(pc::NotWritable("ZIRBELOT_RECORD", lost.what()));
     }

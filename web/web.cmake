@@ -6,6 +6,10 @@ set(ZIRBELOT_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is b
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(terminal|window)/")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/recording/(stream_channel|guest_keys_backend|follow_stream)\\.cpp$")
+# The page follows a stream through a source of its own; the host's channel
+# and the descriptor's stream are the desktop's.
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/recording/(stream_channel|guest_keys_backend|follow_stream)[.]cpp$")
 list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/src/main.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/audio/sdl_speaker.cpp

@@ -5,6 +5,7 @@ compared in constant time and appear in no log and no answer."""
 
 import hmac
 import http
+import json
 import os
 import secrets
 from urllib.parse import urlsplit
@@ -81,3 +82,47 @@ def asset(name):
     path, content_type = ASSETS[name]
     with open(path, "rb") as file:
         return answer(http.HTTPStatus.OK, file.read(), content_type)
+
+
+def write_lines(path, text):
+    """A file only the host may read, for host-game to print: the guests' lines.
+    Made anew, so that no earlier file, nor a link, is written through."""
+    try:
+        os.unlink(path)
+    except FileNotFoundError:
+        pass
+    descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_NOFOLLOW, 0o600)
+    with os.fdopen(descriptor, "w") as file:
+        file.write(text)
+
+
+def links_state(path):
+    """The links' tokens (and port) of this game: those a relay before this one
+    made, so that the links stay valid, else new ones."""
+    try:
+        with open(path, "r", opener=lambda p, f: os.open(p, f | os.O_NOFOLLOW)) as file:
+            state = json.load(file)
+        if isinstance(state.get("play"), str) and isinstance(state.get("watch"), str):
+            return state
+    except (OSError, ValueError):
+        pass
+    state = {"play": new_token(), "watch": new_token()}
+    write_lines(path, json.dumps(state))
+    return state
+
+
+def keep_port(path, state, port):
+    if state.get("port") != port:
+        state["port"] = port
+        write_lines(path, json.dumps(state))
+
+
+def link_host(address):
+    if address in ("0.0.0.0", "::", ""):
+        return os.uname().nodename
+    return "[" + address + "]" if ":" in address else address
+
+
+def browser_links(address, port, play, watch):
+    base = "http://%s:%d/" % (link_host(address), port)
+    return "Play in a browser:  %s%s/\nWatch in a browser: %s%s/\n" % (base, play, base, watch)

@@ -26,16 +26,17 @@ int RecordedCode(const GameOutcome& outcome) {
 
 }  // namespace
 
-GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out) {
-  pc::rec::RecordingBackend recorder(live, out, params, {kDataFileName});
+GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out, bool stream) {
+  pc::rec::RecordingBackend recorder(live, out, params, {kDataFileName}, stream);
   GameOutcome outcome = RunGame(recorder, std::move(params));
   recorder.Finish(RecordedCode(outcome));
   outcome.recordLost = !recorder.Good();
   return outcome;
 }
 
-ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record) {
-  pc::rec::ReplayBackend replay(out, std::move(record));
+namespace {
+
+ReplayOutcome Replayed(pc::rec::ReplayBackend& replay) {
   pc::rec::ReplayDirectory directory(replay.StartFiles());
   ReplayOutcome result;
   result.outcome = RunGame(replay, replay.Params());
@@ -47,6 +48,18 @@ ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record) {
                      end->files == result.files;
   }
   return result;
+}
+
+}  // namespace
+
+ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record) {
+  pc::rec::ReplayBackend replay(out, std::move(record));
+  return Replayed(replay);
+}
+
+ReplayOutcome RunFollow(pc::Backend& out, pc::rec::LiveSource& stream) {
+  pc::rec::ReplayBackend replay(out, stream);
+  return Replayed(replay);
 }
 
 }  // namespace zirbelot

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/recording/live_source.h"
 #include "platform/recording/record_format.h"
 #include "platform/text_screen.h"
 
@@ -21,10 +22,12 @@ struct GameOutcome {
 // Runs the program; a signal that ends it is an outcome like an exit code.
 GameOutcome RunGame(pc::Backend& backend, std::vector<std::string> params);
 
-// Runs the program on `live` and records it into `out` (closed at the end).
+// Runs the program on `live` and records it into `out` (closed at the end);
+// `stream`: flushed at every present, for those who follow the game live.
 // Throws pc::rec::RecordLost, before the game starts, when the record cannot
 // be written at all.
-GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out);
+GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out,
+                        bool stream = false);
 
 struct ReplayOutcome {
   GameOutcome outcome;
@@ -38,5 +41,10 @@ struct ReplayOutcome {
 // temporary directory holding the files as they were when it was made.
 // Throws pc::rec::OutOfStep when the game and the record part ways.
 ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record);
+
+// Follows a live game stream from its start: the replay catches up, then goes
+// on in step with the host's game. Throws pc::rec::RecordEnds when the stream
+// stops before the game's end.
+ReplayOutcome RunFollow(pc::Backend& out, pc::rec::LiveSource& stream);
 
 }  // namespace zirbelot

@@ -110,21 +110,27 @@ bool RecordWriter::Good() const { return std::ferror(out_) == 0; }
 
 RecordReader::RecordReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
+bool RecordReader::Has(std::size_t n) {
+  while (bytes_.size() - pos_ < n)
+    if (!grow_ || !grow_(bytes_)) return false;
+  return true;
+}
+
 void RecordReader::Header() {
   std::size_t n = std::strlen(kMagic);
-  if (bytes_.size() < n + 1 || std::memcmp(bytes_.data(), kMagic, n) != 0)
+  if (!Has(n + 1) || std::memcmp(bytes_.data(), kMagic, n) != 0)
     throw OutOfStep("not a game record");
   pos_ = n;
   if (Byte() != kVersion) throw OutOfStep("a game record of another version");
 }
 
-std::optional<Tag> RecordReader::PeekTag() const {
-  if (AtEnd()) return std::nullopt;
+std::optional<Tag> RecordReader::PeekTag() {
+  if (!Has(1)) return std::nullopt;
   return static_cast<Tag>(bytes_[pos_]);
 }
 
 uint8_t RecordReader::Byte() {
-  if (AtEnd()) throw RecordEnds("the record ends at byte " + std::to_string(pos_));
+  if (!Has(1)) throw RecordEnds("the record ends at byte " + std::to_string(pos_));
   return bytes_[pos_++];
 }
 
@@ -156,7 +162,7 @@ uint32_t RecordReader::U32() {
 
 std::vector<uint8_t> RecordReader::Bytes() {
   uint64_t n = Varint();
-  if (n > bytes_.size() - pos_)
+  if (n > SIZE_MAX - pos_ || !Has(static_cast<std::size_t>(n)))
     throw RecordEnds("the record ends inside a block at byte " + std::to_string(pos_));
   std::vector<uint8_t> out(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
                            bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -128,12 +129,18 @@ class RecordWriter {
 // and a value that the game cannot have written is refused (OutOfStep).
 class RecordReader {
  public:
+  // Appends more of the record to the bytes it is given; false when no more
+  // will come. A live stream grows so while it is read.
+  using Grow = std::function<bool(std::vector<uint8_t>&)>;
+
   explicit RecordReader(std::vector<uint8_t> bytes);
+  // Reads that run past the bytes there are wait for `grow` to bring more.
+  void GrowWith(Grow grow) { grow_ = std::move(grow); }
   // Throws OutOfStep when the magic or the version is wrong.
   void Header();
   bool AtEnd() const { return pos_ >= bytes_.size(); }
   std::size_t Position() const { return pos_; }
-  std::optional<Tag> PeekTag() const;
+  std::optional<Tag> PeekTag();
   std::size_t Left() const { return bytes_.size() - pos_; }
   uint8_t Byte();
   uint64_t Varint();
@@ -154,8 +161,12 @@ class RecordReader {
   static OutOfStep RefusedAt(std::size_t at, const std::string& what);
 
  private:
+  // Whether `n` bytes are there past the position, after growing if need be.
+  bool Has(std::size_t n);
+
   std::vector<uint8_t> bytes_;
   std::size_t pos_ = 0;
+  Grow grow_;
 };
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path);

@@ -5,8 +5,8 @@ namespace pc::rec {
 
 RecordingBackend::RecordingBackend(Backend& inner, std::FILE* out,
                                    const std::vector<std::string>& params,
-                                   const std::vector<std::string>& files)
-    : inner_(inner), writer_(out), files_(files) {
+                                   const std::vector<std::string>& files, bool live)
+    : inner_(inner), writer_(out), files_(files), live_(live) {
   Event(Tag::Params);
   writer_.Varint(params.size());
   for (const auto& p : params) writer_.Text(p);
@@ -67,6 +67,14 @@ int RecordingBackend::SetMode(uint16_t mode) {
 
 void RecordingBackend::Present(const TextScreen& screen) {
   if (inner_.CurrentMode() != kModeHost) lastGameScreen_ = screen;
+  if (live_) {
+    if (delayed_ || !(screen == streamed_)) {
+      FlushNoKeys();
+      streamed_ = screen;
+      delayed_ = false;
+    }
+    writer_.Flush();
+  }
   Guarded([&] { inner_.Present(screen); });
 }
 
@@ -90,6 +98,7 @@ uint8_t RecordingBackend::ReadKeyByte() {
 
 void RecordingBackend::Delay(uint16_t ms) {
   Guarded([&] { inner_.Delay(ms); });
+  delayed_ = true;
   // About once a second of waiting, the open run of "no key" answers goes to
   // disk, so a record cut short by a crash still holds nearly all of the game.
   if (delays_.Add(ms)) {

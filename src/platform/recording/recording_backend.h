@@ -1,5 +1,8 @@
 // A backend that passes everything through to another one and writes every
-// value the game receives into a record (see record_format.h).
+// value the game receives into a record (see record_format.h). A live record
+// (a game stream) is flushed at every present, with the open run of "no key"
+// answers once time has passed or the screen changed, so that whoever follows
+// it can replay the game up to what the host sees.
 #pragma once
 
 #include <memory>
@@ -17,7 +20,7 @@ class RecordingBackend : public Backend {
   // Records into `out`; `params` and the current state of `files` go first.
   // Throws RecordLost when they cannot be written.
   RecordingBackend(Backend& inner, std::FILE* out, const std::vector<std::string>& params,
-                   const std::vector<std::string>& files);
+                   const std::vector<std::string>& files, bool live = false);
   // The closing event: exit code, last game screen and the files as they are now.
   void Finish(int exitCode);
   // Whether everything so far reached the record file.
@@ -49,6 +52,9 @@ class RecordingBackend : public Backend {
   uint64_t noKeys_ = 0;
   DelaySecond delays_;
   TextScreen lastGameScreen_;
+  bool live_;
+  bool delayed_ = false;  // a delay passed since the last present of a live record
+  TextScreen streamed_;   // the screen at that present
 };
 
 }  // namespace pc::rec

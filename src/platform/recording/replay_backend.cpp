@@ -17,8 +17,32 @@ bool IsTime(const TimeOfDay& t) { return t.hour < 24 && t.minute < 60 && t.secon
 
 }  // namespace
 
+template <typename F>
+auto ReplayBackend::Outside(F&& call) {
+  try {
+    return call();
+  } catch (const Interrupted&) {
+    stopped_ = true;
+    throw;
+  } catch (const WindowClosed&) {
+    stopped_ = true;
+    throw;
+  }
+}
+
 ReplayBackend::ReplayBackend(Backend& out, std::vector<uint8_t> record)
     : out_(out), reader_(std::move(record)) {
+  Start();
+  ScanEnd();
+}
+
+ReplayBackend::ReplayBackend(Backend& out, LiveSource& live) : out_(out), reader_({}), live_(&live) {
+  reader_.GrowWith([this](std::vector<uint8_t>& bytes) { return Grow(bytes); });
+  behind_ = true;
+  Start();
+}
+
+void ReplayBackend::Start() {
   reader_.Header();
   if (reader_.PeekTag() != Tag::Params) throw OutOfStep("the record does not start with the parameters");
   reader_.Byte();
@@ -28,7 +52,39 @@ ReplayBackend::ReplayBackend(Backend& out, std::vector<uint8_t> record)
     reader_.Byte();
     startFiles_.push_back(reader_.File());
   }
-  ScanEnd();
+}
+
+bool ReplayBackend::Grow(std::vector<uint8_t>& bytes) {
+  for (;;) {
+    std::size_t had = bytes.size();
+    bool open = live_->Take(bytes);
+    if (bytes.size() > had) return true;
+    if (!open) return false;
+    Outside([&] { Attend(); });
+    live_->Wait();
+  }
+}
+
+void ReplayBackend::Attend() {
+  if (live_ == nullptr) return;
+  while (out_.KeyWaiting()) {
+    std::string key(1, static_cast<char>(out_.ReadKeyByte()));
+    if (key[0] == 0) key += static_cast<char>(out_.ReadKeyByte());
+    live_->Key(key);
+  }
+}
+
+void ReplayBackend::CheckBehind() {
+  if (live_ == nullptr) return;
+  bool was = behind_;
+  behind_ = live_->Behind(reader_.Position());
+  if (was && !behind_) out_.Tone(tone_);
+  if (!was && behind_) out_.Tone(0);
+}
+
+void ReplayBackend::Tone(uint16_t hz) {
+  tone_ = hz;
+  if (!behind_ || stopped_) out_.Tone(hz);
 }
 
 // The closing event sits at the very end; find it without disturbing the reader.
@@ -74,19 +130,6 @@ void ReplayBackend::Expect(Tag tag, const char* what) {
   reader_.Byte();
 }
 
-template <typename F>
-auto ReplayBackend::Outside(F&& call) {
-  try {
-    return call();
-  } catch (const Interrupted&) {
-    stopped_ = true;
-    throw;
-  } catch (const WindowClosed&) {
-    stopped_ = true;
-    throw;
-  }
-}
-
 int ReplayBackend::SetMode(uint16_t mode) {
   if (stopped_) return out_.SetMode(mode);
   Expect(Tag::Mode, "a text mode");
@@ -105,7 +148,12 @@ int ReplayBackend::SetMode(uint16_t mode) {
 
 void ReplayBackend::Present(const TextScreen& screen) {
   if (mode_ != kModeHost) lastGameScreen_ = screen;
-  Outside([&] { out_.Present(screen); });
+  if (!stopped_) CheckBehind();
+  if (behind_ && !stopped_) {
+    Outside([&] { Attend(); });
+  } else {
+    Outside([&] { out_.Present(screen); });
+  }
   if (!stopped_) SignalHere();
 }
 
@@ -113,7 +161,9 @@ bool ReplayBackend::KeyWaiting() {
   if (stopped_) return out_.KeyWaiting();
   // The other backend is asked too, only so that it notices Ctrl-C and the
   // signals that end the replay; what it answers is not the game's.
-  Outside([&] { return out_.KeyWaiting(); });
+  Outside([&] {
+    if (out_.KeyWaiting()) Attend();
+  });
   if (noKeys_ > 0) {
     --noKeys_;
     return false;
@@ -142,7 +192,11 @@ uint8_t ReplayBackend::ReadKeyByte() {
 }
 
 void ReplayBackend::Delay(uint16_t ms) {
-  Outside([&] { out_.Delay(ms); });
+  if (!stopped_) CheckBehind();
+  Outside([&] {
+    if (!behind_ || stopped_) out_.Delay(ms);
+    Attend();
+  });
   if (stopped_) return;
   SignalHere();
   // Where the recorder wrote the open run out, the run has ended.

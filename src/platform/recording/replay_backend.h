@@ -6,6 +6,10 @@
 // the other backend) or a window of the replay that is closed stops following
 // the record, and what the game does to end in order then goes to the other
 // backend.
+//
+// Following a live stream, the record grows while it is read: the replay
+// catches up with the host's game without delays, sound or pictures, then
+// goes on in step with it, and the keys the guest presses go to the host.
 #pragma once
 
 #include <optional>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/recording/live_source.h"
 #include "platform/recording/record_format.h"
 #include "platform/text_screen.h"
 
@@ -22,6 +27,8 @@ namespace pc::rec {
 class ReplayBackend : public Backend {
  public:
   ReplayBackend(Backend& out, std::vector<uint8_t> record);
+  // Follows the stream `live` from its start.
+  ReplayBackend(Backend& out, LiveSource& live);
 
   const std::vector<std::string>& Params() const { return params_; }
   const std::vector<FileSnapshot>& StartFiles() const { return startFiles_; }
@@ -38,12 +45,20 @@ class ReplayBackend : public Backend {
   void Bell() override { out_.Bell(); }
   bool KeyWaiting() override;
   uint8_t ReadKeyByte() override;
-  void Tone(uint16_t hz) override { out_.Tone(hz); }
+  void Tone(uint16_t hz) override;
   void Delay(uint16_t ms) override;
   TimeOfDay Now() override;
   uint32_t Seed() override;
 
  private:
+  void Start();
+  // Waits for more of a live stream, attending to the other backend.
+  bool Grow(std::vector<uint8_t>& bytes);
+  // The other backend's keys: sent to the host when following, else left.
+  void Attend();
+  // Whether a live replay is behind the host's game now; sound and pictures
+  // pause while it catches up, and the tone of the moment sounds once it has.
+  void CheckBehind();
   // Reads the next event, which must be `tag`; a recorded signal is raised
   // where it happened.
   void Expect(Tag tag, const char* what);
@@ -68,6 +83,9 @@ class ReplayBackend : public Backend {
   DelaySecond delays_;        // as the recorder adds the delays up
   bool extended_ = false;  // the last key byte was the 0 of an extended key
   bool stopped_ = false;   // a signal or a closed window from outside ended the replay
+  LiveSource* live_ = nullptr;  // the stream followed, if any
+  bool behind_ = false;    // catching up with the live stream
+  uint16_t tone_ = 0;      // the tone the game sounds now
   TextScreen lastGameScreen_;
 };
 
