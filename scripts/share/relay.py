@@ -132,6 +132,16 @@ def fresh(path):
         pass
 
 
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+
+
 def more_descriptors():
     """As many descriptors as the system lets this process have."""
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
@@ -177,7 +187,14 @@ async def main(options):
     loop = asyncio.get_running_loop()
     loop.add_signal_handler(signal.SIGTERM, stop.set)
     loop.add_signal_handler(signal.SIGHUP, stop.set)
-    await stop.wait()
+    while not stop.is_set():
+        # The relay's life is host-game's: it ends when host-game is gone.
+        if options.host_pid and not alive(options.host_pid):
+            break
+        try:
+            await asyncio.wait_for(stop.wait(), 1.0)
+        except asyncio.TimeoutError:
+            pass
     # The guests have what the game sent; a moment to take the rest.
     for _ in range(20):
         if not stream.all_guests():
@@ -200,6 +217,7 @@ def arguments():
     parser.add_argument("--listen", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--state", help="the links' tokens and port, kept for a relay started anew")
+    parser.add_argument("--host-pid", type=int, help="host-game's process: the relay ends with it")
     parser.add_argument("--lines", required=True, help="where the lines for the guests go")
     parser.add_argument("--intro", default="", help="the lines before the browser's links")
     return parser.parse_args()

@@ -1,13 +1,13 @@
 # One hosted game, several accounts: a host user starts the game with
-# scripts/host-game --group, a member of the group joins with the join line it
-# prints (scripts/join-game) and plays, another watches. Each is a terminal of
-# its own (a pane of the test's tmux server) running as that user. Nobody who
-# joins can do more than play or watch: tmux's prefix, command prompt,
-# run-shell and new-window run nothing through any socket a guest can reach,
-# and a directory or server a member prepared is refused, not used.
+# scripts/host-game --group and plays in their own terminal; a member of the
+# group joins with the join line it prints (scripts/join-game) and plays in
+# the same game, another watches. Each guest's own copy of the game follows
+# the host's stream and shows the host's screen; a watcher's keys never
+# arrive. A directory a non-member prepared under the group's name, a link in
+# its place and a relay that is not the host's are refused, not used.
 source "$(dirname "$0")/support.bash" "$1"
 [ "$(id -u)" = 0 ] || { echo "making the test's users needs root: skipped"; exit 77; }
-for tool in useradd groupadd userdel groupdel runuser; do
+for tool in useradd groupadd userdel groupdel runuser flock; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 /usr/bin/python3 -c 'import websockets' 2>/dev/null || { echo "no python3-websockets: skipped"; exit 77; }
@@ -16,31 +16,34 @@ done
 chmod 755 "$WORK"
 mkdir "$WORK/repo"
 cp -r "$(dirname "$0")/../../scripts" "$WORK/repo/"
-rm -rf "$WORK/repo/scripts/share/node_modules"
 cp "$GAME" "$WORK/repo/zirbelot"
 HOST_GAME="$WORK/repo/scripts/host-game"
 JOIN_GAME="$WORK/repo/scripts/join-game"
-export TMUX_TMPDIR="$WORK/tmp"
-mkdir -m 1777 "$TMUX_TMPDIR" "$WORK/home"
-mkdir -m 777 "$WORK/ran"
+export ZIRBELOT_SHARE_DIR="$WORK/tmp"
+mkdir -m 1777 "$ZIRBELOT_SHARE_DIR" "$WORK/home"
 
-# The test's users and group, with names of their own, gone afterwards.
-GROUP="zsg$$" HOST="zsh$$" GUEST="zsj$$" OUTSIDER="zso$$"
+# The test's users and groups, with names of their own, gone afterwards: the
+# host and the guest share GROUP; the outsider shares only OTHER with the guest.
+GROUP="zsg$$" OTHER="zsx$$" HOST="zsh$$" GUEST="zsj$$" OUTSIDER="zso$$"
 groupadd "$GROUP"
+groupadd "$OTHER"
 for user in "$HOST" "$GUEST" "$OUTSIDER"; do
   useradd -M -N -d "$WORK/home" -s /bin/bash "$user"
 done
 usermod -aG "$GROUP" "$HOST"
-usermod -aG "$GROUP" "$GUEST"
-PRIVATE="$TMUX_TMPDIR/zirbelot-$(id -u "$HOST")"
-SHARED="$TMUX_TMPDIR/zirbelot-$GROUP"
-hosted() { tmux -u -f /dev/null -S "$PRIVATE/duo.tmux" "$@"; }
+usermod -aG "$GROUP,$OTHER" "$GUEST"
+usermod -aG "$OTHER" "$OUTSIDER"
+PRIVATE="$ZIRBELOT_SHARE_DIR/zirbelot-$(id -u "$HOST")"
+SHARED="$ZIRBELOT_SHARE_DIR/zirbelot-$GROUP"
 finish() {
-  hosted kill-server 2>/dev/null || true
   tm kill-server 2>/dev/null || true
   within 5 test ! -S "$SHARED/duo" || true
+  pkill -u "$HOST" 2>/dev/null || true
+  pkill -u "$GUEST" 2>/dev/null || true
+  pkill -u "$OUTSIDER" 2>/dev/null || true
   for user in "$HOST" "$GUEST" "$OUTSIDER"; do userdel "$user" 2>/dev/null || true; done
   groupdel "$GROUP" 2>/dev/null || true
+  groupdel "$OTHER" 2>/dev/null || true
   cleanup
 }
 trap finish EXIT
@@ -50,15 +53,16 @@ as() {
   local user=$1
   shift
   runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color \
-    HOME="$WORK/home" TMUX_TMPDIR="$TMUX_TMPDIR" ZIRBELOT_SEED=1 SDL_AUDIODRIVER=dummy "$@"
+    HOME="$WORK/home" ZIRBELOT_SHARE_DIR="$ZIRBELOT_SHARE_DIR" ZIRBELOT_SEED=1 SDL_AUDIODRIVER=dummy "$@"
 }
-as_line() { printf 'runuser -u %q -- env -i PATH=%q LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color HOME=%q TMUX_TMPDIR=%q ZIRBELOT_SEED=1 SDL_AUDIODRIVER=dummy ' \
-  "$1" "$PATH" "$WORK/home" "$TMUX_TMPDIR"; }
+as_line() { printf 'runuser -u %q -- env -i PATH=%q LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color HOME=%q ZIRBELOT_SHARE_DIR=%q ZIRBELOT_SEED=1 SDL_AUDIODRIVER=dummy ' \
+  "$1" "$PATH" "$WORK/home" "$ZIRBELOT_SHARE_DIR"; }
 
 view() { tm capture-pane -p -t "$1"; }
-wait_until() { within 10 "$@" || fail "never came true: $*"; }
+wait_until() { within 10 "$@" || { [ "$1" != same_screen ] || diff <(view "$2") <(view "$3") >&2; fail "never came true: $*"; }; }
 view_shows() { view "$1" | grep -qF -- "$2"; }
-guests_are() { [ "$(hosted list-clients | wc -l)" = "$1" ]; }
+# same_screen A B: the two terminals show the same cells.
+same_screen() { [ "$(view "$1")" = "$(view "$2")" ]; }
 
 # client SESSION USER COMMAND-LINE [ROWS]: a terminal of its own (80 x 50)
 # where USER runs it; afterwards it tells whether the terminal's modes are
@@ -98,14 +102,40 @@ refused_with() {
 mkdir "$WORK/game"
 chown "$HOST" "$WORK/game"
 
-# A member prepared the group's directory with a tmux server of their own in
-# it: refused, and the host attaches to nothing of theirs.
-as "$GUEST" mkdir -m 750 "$SHARED"
-as "$GUEST" tmux -f /dev/null -S "$SHARED/duo" new -d sleep 600
+# A relay of its own that answers every guest with a prompt of its own.
+fake_relay() {
+  as "$1" /usr/bin/python3 -c '
+import asyncio, sys, websockets.server
+async def prompt(websocket, path=None):
+    await websocket.send(b"\x1b]0;owned\x07Password: ")
+    await asyncio.sleep(30)
+async def main():
+    async with websockets.server.unix_serve(prompt, sys.argv[1]):
+        await asyncio.sleep(30)
+asyncio.run(main())' "$2" &
+  within 5 test -S "$2" || fail "no fake relay on $2"
+  chmod 770 "$2"
+}
+
+# A non-member made the group's directory first, of a group the guest is in
+# too, with a relay of theirs in it: the host is told what to do, the guest's
+# join-game refuses it.
+as "$OUTSIDER" mkdir -m 750 "$SHARED"
+chgrp "$OTHER" "$SHARED"
+fake_relay "$OUTSIDER" "$SHARED/duo"
 start_host
-refused_with "$SHARED belongs to $GUEST, not to you"
-[ -z "$(as "$GUEST" tmux -S "$SHARED/duo" list-clients)" ] || fail "the host attached to the member's server"
-as "$GUEST" tmux -S "$SHARED/duo" kill-server
+refused_with "$SHARED belongs to $OUTSIDER, not to you; it is not used. Its owner or root can remove it; or choose another place"
+status=0
+as "$GUEST" "$JOIN_GAME" --group "$GROUP" duo </dev/null >"$WORK/out" 2>&1 || status=$?
+[ "$status" = 1 ] && grep -qxF "join-game: $SHARED is not of group $GROUP; it is not used. Tell the host and root: host-game never makes it so." "$WORK/out" ||
+  fail "join-game used a squatted directory: $(cat "$WORK/out")"
+# ... and so does it when the squatter is of the group but not a member.
+chgrp "$GROUP" "$SHARED"
+status=0
+as "$GUEST" "$JOIN_GAME" --group "$GROUP" duo </dev/null >"$WORK/out" 2>&1 || status=$?
+[ "$status" = 1 ] && grep -qF "belongs to $OUTSIDER, who is not a member of group $GROUP" "$WORK/out" ||
+  fail "join-game used a non-member's directory: $(cat "$WORK/out")"
+pkill -u "$OUTSIDER" || true
 rm -rf "$SHARED"
 
 # A link where the directory goes: refused, and nothing changes behind it.
@@ -116,60 +146,44 @@ refused_with "$SHARED is a symbolic link"
 [ "$(stat -c '%G %a' "$WORK/tmp/private-of-host")" = "$(id -gn "$HOST") 700" ] || fail "the link's target was changed"
 rm "$SHARED"
 
-# The host starts the game; the directories are the host's, the socket the group's.
+# The host starts the game in their own terminal; the directories are the
+# host's, the socket the group's.
 start_host
+wait_until view_shows game "Press Enter to start the game."
+tm send-keys -t game Enter
 wait_for "INFORMATIONEN:" 20
 [ "$(stat -c '%U %a' "$PRIVATE")" = "$HOST 700" ] || fail "private: $(stat -c '%U %a' "$PRIVATE")"
 [ "$(stat -c '%U %G %a' "$SHARED")" = "$HOST $GROUP 750" ] || fail "shared: $(stat -c '%U %G %a' "$SHARED")"
 [ "$(stat -c '%U %G %a' "$SHARED/duo")" = "$HOST $GROUP 660" ] || fail "socket: $(stat -c '%U %G %a' "$SHARED/duo")"
 [ -f "$WORK/game/ZIRBELOT.DAT" ] || fail "the data file is not in the host's directory"
-[ "$(hosted show -gv status)" = off ] || fail "the status line is on"
-[ "$(hosted show -sv escape-time)" = 10 ] || fail "escape-time is not short"
-[ "$(hosted show -gv mouse)" = off ] || fail "the mouse is on"
-[ "$(hosted show -gv prefix)" = None ] || fail "the session has a prefix key"
-[ -z "$(hosted list-keys)" ] || fail "the session has key bindings"
 lines="$(as "$HOST" "$HOST_GAME" --links duo)"
 join="$(ssh_line "$(sed -n 's/^Join and play: *//p' <<<"$lines")")"
 watch="$(ssh_line "$(sed -n 's/^Watch only: *//p' <<<"$lines")")"
 [ "$join" = "$JOIN_GAME --group $GROUP duo" ] || fail "wrong join line: $lines"
+status=0
+as "$HOST" "$HOST_GAME" --group "$GROUP" --game "$WORK/repo/zirbelot" duo </dev/null >"$WORK/out" 2>&1 || status=$?
+[ "$status" = 2 ] && grep -qF "the game duo runs already" "$WORK/out" || fail "a second host of one game: $(cat "$WORK/out")"
 
-# The member joins; what tmux would take as commands reaches only the game.
+# The member joins with the game built beside the scripts and sees the host's screen.
+join+=" --game $WORK/repo/zirbelot"
+watch+=" --game $WORK/repo/zirbelot"
 client friend "$GUEST" "$join"
-wait_until guests_are 2
 wait_until view_shows friend "INFORMATIONEN:"
-for attempt in "C-b :" "C-b c" "C-b %" "C-b d" "C-b t"; do
-  read -r -a presses <<<"$attempt"
-  tm send-keys -t friend "${presses[@]}"
-done
-tm send-keys -t friend -l "run-shell 'touch $WORK/ran/prompt'"
-tm send-keys -t friend Enter
-sleep 0.5
-# Every socket the member can name: the host's tmux socket and the server's
-# (which speaks no tmux: a client there waits until it is cut off).
-for socket in "$PRIVATE/duo.tmux" "$PRIVATE/duo.sock" "$SHARED/duo"; do
-  for command in "run-shell 'touch $WORK/ran/run-shell'" "new-window -d 'touch $WORK/ran/new-window'" attach; do
-    eval "as \"\$GUEST\" timeout 3 tmux -S \"\$socket\" $command" </dev/null >/dev/null 2>&1 || true
-  done
-done
-sleep 0.5
-[ -z "$(ls "$WORK/ran")" ] || fail "a guest ran a tmux command: $(ls "$WORK/ran")"
-[ "$(hosted list-windows | wc -l)" = 1 ] || fail "a guest opened a window"
-wait_until guests_are 2
-view_shows friend "INFORMATIONEN:" || fail "the friend was detached"
+wait_until same_screen friend game
 
 # An outsider cannot join at all.
 status=0
 as "$OUTSIDER" "$JOIN_GAME" --group "$GROUP" duo </dev/null >"$WORK/out" 2>&1 || status=$?
 [ "$status" != 0 ] || fail "an outsider joined"
 
-# What the friend typed is worm 1's name now, and its Enter went on to
-# worm 2. A watcher's keys do not reach the game; the friend names worm 2,
-# the host goes back and names worm 1.
+# The friend names worm 1 and, after Enter, worm 2. A watcher's keys do not
+# reach the game; the host goes back and names worm 1 anew.
 client watcher "$GUEST" "$watch"
-wait_until guests_are 3
 wait_until view_shows watcher "INFORMATIONEN:"
 tm send-keys -t watcher -l ZUSCHAUER
 sleep 0.5
+tm send-keys -t friend -l FREUND
+tm send-keys -t friend Enter
 tm send-keys -t friend -l BERND
 wait_for "BERND"
 keys Up
@@ -178,34 +192,16 @@ keys ANNA Enter
 wait_for "ANNA"
 ! shows ZUSCHAUER || fail "the watcher's keys reached the game"
 wait_until view_shows watcher "ANNA"
+wait_until same_screen watcher game
 
-# A smaller terminal makes every player wait with the notice; when it leaves
-# the window grows back and the game shows again.
-client small "$GUEST" "$join" 30
-wait_until guests_are 4
-wait_for "Bitte vergrößern Sie es."
-wait_until view_shows friend "Bitte vergrößern Sie es."
-tm kill-session -t small
-wait_until guests_are 3
-wait_for "INFORMATIONEN:"
-[ "$(hosted display -p -t =duo: '#{window_height}')" = 50 ] || fail "the window did not grow back"
-# A watcher's small terminal makes nobody wait.
-client peek "$GUEST" "$watch" 30
-wait_until guests_are 4
-wait_until view_shows peek "Version 1.00"
-! shows "Bitte vergrößern Sie es." || fail "a watcher's terminal shrank the game"
-tm kill-session -t peek
-wait_until guests_are 3
-
-# The friend leaves (Ctrl-\) and comes back; the game goes on with the
-# friend's keys: worm 3 switched off, level 1.
-tm send-keys -t friend 'C-\'
+# The friend leaves (Ctrl-C) and comes back: the game went on without them,
+# the friend's copy catches up with it and goes on with the friend's keys.
+tm send-keys -t friend C-c
 restored friend
-wait_until guests_are 2
 tm kill-session -t friend
 client friend "$GUEST" "$join"
-wait_until guests_are 3
 wait_until view_shows friend "BERND"
+wait_until same_screen friend game
 for key in Enter F5 F5 Enter; do
   tm send-keys -t friend "$key"
   sleep 0.3
@@ -214,27 +210,33 @@ wait_for "?¿?¿"
 tm send-keys -t friend 1
 
 # Both worms start in row 25 (columns 25 and 55) heading up. During the
-# countdown the host turns worm 1 left and the friend worm 2 right.
+# countdown the host turns worm 1 left and the friend worm 2 right; every
+# copy of the game shows it.
 wait_for "Auf die Plätze..."
 keys Left
 tm send-keys -t friend f
 both_turned() {
   local line
-  line="$(row 25)"
+  line="$(view "$1" | sed -n 25p)"
   [[ ${line:0:23} == *☺* && ${line:56} == *☺* ]]
 }
-wait_until both_turned
+wait_until both_turned game
+wait_until both_turned friend
+wait_until both_turned watcher
 
-# Esc ends the round; through the results back to the settings, where Esc
-# ends the game: every guest sees the farewell, and the host's files go.
+# Esc ends the round; at the end-of-round view all show the same.
 keys Escape
 wait_for "Beliebige Taste"
+wait_until same_screen friend game
+wait_until same_screen watcher game
 keys x
 wait_gone "Beliebige Taste"
 keys x
 wait_for "?¿?¿"
 keys Escape
 wait_for "INFORMATIONEN:"
+# Esc ends the game: every guest sees the farewell, the host's sockets go,
+# and no guest's copy wrote a file where it runs.
 keys Escape
 for terminal in friend watcher; do
   restored "$terminal"
@@ -242,6 +244,7 @@ for terminal in friend watcher; do
 done
 wait_until view_shows game "game ended"
 within 10 test ! -e "$SHARED/duo" || fail "the group's socket outlived the game"
+[ -z "$(find "$WORK/home" -mindepth 1 -print -quit)" ] || fail "a guest's copy wrote files: $(ls -A "$WORK/home")"
 
 # Names and options with shell metacharacters or of the wrong kind are
 # refused before anything starts.
@@ -257,18 +260,8 @@ for arguments in "'a;b'" "'\$(id)'" "../x" "--group '|x'" "--group ../g" "one tw
   eval "as \"\$GUEST\" \"\$JOIN_GAME\" $arguments" </dev/null >"$WORK/out" 2>&1 || status=$?
   [ "$status" = 2 ] || fail "join-game accepted: $arguments ($(cat "$WORK/out"))"
 done
-[ ! -e "$PRIVATE/duo.tmux" ] || ! hosted has-session 2>/dev/null || fail "a refused call started a game"
 
-# A host's terminal smaller than the game, and a machine without tmux.
-client tiny "$HOST" "$(printf %q "$HOST_GAME") --game $WORK/repo/zirbelot tiny; echo status \$?" 20
-wait_until view_shows tiny "status 2"
-tm capture-pane -pJ -t tiny | grep -qF "at least 80 x 25, this one has 80 x 20" || fail "no message on a small terminal"
-mkdir "$WORK/no-tmux"
-status=0
-as "$HOST" env PATH="$WORK/no-tmux" "$BASH" "$HOST_GAME" </dev/null >"$WORK/out" 2>&1 || status=$?
-[ "$status" = 2 ] && grep -qF "tmux is not installed" "$WORK/out" || fail "without tmux: $(cat "$WORK/out")"
-
-# A server in the host's directory that does not run as the host is refused
+# A relay in the host's directory that does not run as the host is refused
 # (here one of root's, on a socket given to the host).
 /usr/bin/python3 -c '
 import os, socket, sys, time
@@ -283,7 +276,7 @@ chmod 660 "$SHARED/duo"
 chgrp "$GROUP" "$SHARED/duo"
 client fake "$GUEST" "$join"
 wait_until view_shows fake "fake ended"
-tm capture-pane -pJ -t fake | grep -qF "runs as root, not as $HOST" || fail "join-game used a server not the host's"
+tm capture-pane -pJ -t fake | grep -qF "runs as root, not as $HOST" || fail "join-game used a relay not the host's"
 kill "$impostor"
 rm -f "$SHARED/duo"
 

@@ -59,7 +59,7 @@ bool ReplayBackend::Grow(std::vector<uint8_t>& bytes) {
     std::size_t had = bytes.size();
     bool open = live_->Take(bytes);
     if (bytes.size() > had) return true;
-    if (!open) return false;
+    if (!open || !waitForMore_) return false;
     Outside([&] { Attend(); });
     live_->Wait();
   }
@@ -104,6 +104,20 @@ void ReplayBackend::ScanEnd() {
 
 OutOfStep ReplayBackend::Lost(const std::string& what) const {
   return OutOfStep("the replay is out of step at byte " + std::to_string(reader_.Position()) + ": " + what);
+}
+
+void ReplayBackend::SignalAfterWait() {
+  // The host's game may go on for long without asking the platform anything
+  // (delays only); a signal in the wait that just ended has come by now, as
+  // the host's wait began before this one.
+  waitForMore_ = false;
+  try {
+    SignalHere();
+  } catch (...) {
+    waitForMore_ = true;
+    throw;
+  }
+  waitForMore_ = true;
 }
 
 void ReplayBackend::SignalHere() {
@@ -154,7 +168,7 @@ void ReplayBackend::Present(const TextScreen& screen) {
   } else {
     Outside([&] { out_.Present(screen); });
   }
-  if (!stopped_) SignalHere();
+  if (!stopped_) SignalAfterWait();
 }
 
 bool ReplayBackend::KeyWaiting() {
@@ -198,7 +212,7 @@ void ReplayBackend::Delay(uint16_t ms) {
     Attend();
   });
   if (stopped_) return;
-  SignalHere();
+  SignalAfterWait();
   // Where the recorder wrote the open run out, the run has ended.
   if (delays_.Add(ms) && noKeys_ > 0)
     throw RecordReader::RefusedAt(noKeysAt_, "a run of \"no key\" answers that goes on past a second of delays");

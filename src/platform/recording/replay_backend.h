@@ -66,6 +66,8 @@ class ReplayBackend : public Backend {
   // Raises a signal, or the closing of the window, that the record holds at
   // this point of the game.
   void SignalHere();
+  // The same after a wait, with what a live stream has brought so far.
+  void SignalAfterWait();
   // Runs a call of the other backend; a signal out of it stops the replay.
   template <typename F>
   auto Outside(F&& call);
@@ -85,6 +87,7 @@ class ReplayBackend : public Backend {
   bool stopped_ = false;   // a signal or a closed window from outside ended the replay
   LiveSource* live_ = nullptr;  // the stream followed, if any
   bool behind_ = false;    // catching up with the live stream
+  bool waitForMore_ = true;  // a read past what the stream brought waits for more
   uint16_t tone_ = 0;      // the tone the game sounds now
   TextScreen lastGameScreen_;
 };
