@@ -98,7 +98,8 @@ Outcome Replay(const char* path, pc::Display display) {
   bool headless = pc::SwitchSetting("ZIRBELOT_REPLAY_HEADLESS");
   File dump(pc::FileSetting("ZIRBELOT_REPLAY_DUMP", "w"));
   auto finish = [&](const zirbelot::ReplayOutcome& r) {
-    std::string message = !r.recordedEnd ? "the record has no end; the replay stopped with the game"
+    std::string message = r.cut          ? "the record ends before the game did; the replay stopped there"
+                          : !r.recordedEnd ? "the record has no end; the replay stopped with the game"
                           : r.matches    ? "the replay ended as recorded"
                                          : "the replay did not end as recorded";
     Outcome o{r.outcome.code, r.outcome.signal, message};
@@ -155,12 +156,12 @@ Outcome Follow(int fd, pc::Display display) {
   try {
     zirbelot::ReplayOutcome r = zirbelot::RunFollow(*backend, stream);
     Outcome o{r.outcome.code, r.outcome.signal, {}};
+    if (r.cut) o.message = "the game stream stopped before the host's game ended";
     ReportLostTrace(o, *backend);
     return o;
   } catch (const pc::Interrupted& interrupted) {
+    // Ctrl-C while the stream's start was still on its way.
     return {0, interrupted.signal, {}};
-  } catch (const pc::rec::RecordEnds&) {
-    return {kExitFailure, 0, "the game stream stopped before the host's game ended"};
   }
 }
 

@@ -2,13 +2,16 @@
 // program's argument and the language as ZIRBELOT_LANG (from ?param= and
 // ?lang= of its address); when the game ends, the page offers a new one.
 // The parameter 43 asks for the VGA's 350-line mode, whose 8 x 8 font gives
-// 43 rows; every other start has the 50 rows of the 400-line mode.
+// 43 rows; every other start has the 50 rows of the 400-line mode. In follow
+// mode (ZIRBELOT_FOLLOW, set by web/page_follow.js) the game replays a shared
+// game's live stream instead.
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "frame/game_records.h"
 #include "frame/language_setting.h"
+#include "page_stream.h"
 #include "platform/settings.h"
 #include "platform/web/page.h"
 #include "platform/web/web_backend.h"
@@ -31,6 +34,9 @@ int Play(std::vector<std::string> params) {
     pc::SeedSetting();  // checked now, taken when the game asks for its seed
     zirbelot::ChooseLanguage();
     pc::web::WebBackend backend(SmallFontRows(params));
+    if (pc::Setting("ZIRBELOT_FOLLOW")) {
+      return zirbelot::RunFollow(backend, PageStream::The()).outcome.code;
+    }
     return zirbelot::RunGame(backend, std::move(params)).code;
   } catch (const pc::BadSetting& bad) {
     Say(bad.what());

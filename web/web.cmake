@@ -17,10 +17,12 @@ list(REMOVE_ITEM WEB_SOURCES
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_library.js)
 set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_pre.js)
-set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_screen_dump,_web_blink_on)
+set(WEB_FOLLOW_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_follow_library.js)
+set(WEB_FOLLOW ${CMAKE_SOURCE_DIR}/web/page_follow.js)
+set(WEB_EXPORTS _main,_malloc,_free,_web_stream,_web_stream_end,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_screen_dump,_web_blink_on)
 
 include(${CMAKE_SOURCE_DIR}/src/platform/picture/vga_fonts.cmake)
-add_executable(zirbelot web/main.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})
+add_executable(zirbelot web/main.cpp web/page_stream.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})
 target_include_directories(zirbelot PRIVATE src ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(zirbelot PRIVATE ZIRBELOT_PLATFORM_INTERNALS)
 # The game ends through exceptions: they are caught, as on the desktop.
@@ -33,9 +35,10 @@ target_link_options(zirbelot PRIVATE
   -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
   -sEXPORTED_RUNTIME_METHODS=[ccall]
-  --js-library ${WEB_LIBRARY} --pre-js ${WEB_PRE})
+  "SHELL:--js-library ${WEB_LIBRARY}" "SHELL:--js-library ${WEB_FOLLOW_LIBRARY}"
+  "SHELL:--pre-js ${WEB_PRE}" "SHELL:--pre-js ${WEB_FOLLOW}")
 set_target_properties(zirbelot PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZIRBELOT_SITE_DIR}
-  LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE}")
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE};${WEB_FOLLOW_LIBRARY};${WEB_FOLLOW}")
 configure_file(web/index.html ${ZIRBELOT_SITE_DIR}/index.html COPYONLY)

@@ -78,14 +78,14 @@ def local_request(stream):
     return check
 
 
-def web_request(stream, tokens):
+def web_request(stream, tokens, options):
     """Requests on the TCP port: /TOKEN/ the page, /TOKEN/NAME its files, /TOKEN/ws the stream."""
     async def check(path, headers):
         parts = web.split_path(path)
         if parts is None or tokens.role(parts[0]) is None:
             return web.forbidden()
         if parts[1] != "ws":
-            return web.asset(parts[1])
+            return web.asset(options.site, parts[1], urlsplit(path).query)
         if not web.same_origin(headers):
             return web.forbidden()
         return None
@@ -177,7 +177,7 @@ async def main(options):
         tokens = web.Tokens(state["play"], state["watch"])
         server = await websockets.legacy.server.serve(
             web_handler(stream, tokens), options.listen, state.get("port") or options.port,
-            process_request=web_request(stream, tokens), create_protocol=make_protocol(), **common)
+            process_request=web_request(stream, tokens, options), create_protocol=make_protocol(), **common)
         servers.append(server)
         port = server.sockets[0].getsockname()[1]
         web.keep_port(options.state, state, port)
@@ -214,6 +214,7 @@ def arguments():
     parser.add_argument("--group-socket")
     parser.add_argument("--group")
     parser.add_argument("--web", action="store_true")
+    parser.add_argument("--site", help="the browser version's files (scripts/web --build)")
     parser.add_argument("--listen", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--state", help="the links' tokens and port, kept for a relay started anew")

@@ -10,25 +10,22 @@ import os
 import secrets
 from urllib.parse import urlsplit
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-XTERM = os.path.join(HERE, "node_modules", "@xterm", "xterm")
-WEBGL = os.path.join(HERE, "node_modules", "@xterm", "addon-webgl")
-
-# What the page may load: its own files only, no inline script, no frames.
+# What the page may load: its own files only, no inline script, no frames;
+# WebAssembly compiled from its own file.
 HEADERS = [
-    ("Content-Security-Policy", "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
-                                "connect-src 'self'; font-src 'self'; img-src 'self'; frame-ancestors 'none'"),
+    ("Content-Security-Policy", "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; "
+                                "style-src 'self' 'unsafe-inline'; connect-src 'self'; img-src 'self' data:; "
+                                "frame-ancestors 'none'"),
     ("X-Content-Type-Options", "nosniff"),
     ("Referrer-Policy", "no-referrer"),
     ("Cache-Control", "no-store"),
 ]
 
+# The browser version's files (scripts/web --build), served under each token.
 ASSETS = {
-    "": (os.path.join(HERE, "page", "index.html"), "text/html; charset=utf-8"),
-    "terminal.js": (os.path.join(HERE, "page", "terminal.js"), "text/javascript; charset=utf-8"),
-    "xterm.js": (os.path.join(XTERM, "lib", "xterm.js"), "text/javascript; charset=utf-8"),
-    "xterm.css": (os.path.join(XTERM, "css", "xterm.css"), "text/css; charset=utf-8"),
-    "addon-webgl.js": (os.path.join(WEBGL, "lib", "addon-webgl.js"), "text/javascript; charset=utf-8"),
+    "index.html": "text/html; charset=utf-8",
+    "zirbelot.js": "text/javascript; charset=utf-8",
+    "zirbelot.wasm": "application/wasm",
 }
 
 
@@ -75,13 +72,15 @@ def forbidden():
     return answer(http.HTTPStatus.FORBIDDEN, b"403 Forbidden: this link is not valid.\n")
 
 
-def asset(name):
-    """The page's file NAME, or 404."""
-    if name not in ASSETS:
+def asset(site, name, query):
+    """The page in follow mode, its file NAME, or 404."""
+    if name == "" and query != "follow":
+        return http.HTTPStatus.FOUND, HEADERS + [("Location", "./?follow")], b""
+    name = name or "index.html"
+    if site is None or name not in ASSETS:
         return answer(http.HTTPStatus.NOT_FOUND, b"404 Not Found\n")
-    path, content_type = ASSETS[name]
-    with open(path, "rb") as file:
-        return answer(http.HTTPStatus.OK, file.read(), content_type)
+    with open(os.path.join(site, name), "rb") as file:
+        return answer(http.HTTPStatus.OK, file.read(), ASSETS[name])
 
 
 def write_lines(path, text):

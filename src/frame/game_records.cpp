@@ -36,10 +36,18 @@ GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std:
 
 namespace {
 
+// The exit code of a replay whose record ended before the game did.
+constexpr int kExitCut = 1;
+
 ReplayOutcome Replayed(pc::rec::ReplayBackend& replay) {
   pc::rec::ReplayDirectory directory(replay.StartFiles());
   ReplayOutcome result;
-  result.outcome = RunGame(replay, replay.Params());
+  try {
+    result.outcome = RunGame(replay, replay.Params());
+  } catch (const pc::rec::RecordEnds&) {
+    result.cut = true;
+    result.outcome.code = kExitCut;
+  }
   result.screen = replay.LastGameScreen();
   for (const auto& f : replay.StartFiles()) result.files.push_back(pc::rec::Snapshot(f.name));
   if (const auto& end = replay.End()) {

@@ -33,18 +33,20 @@ struct ReplayOutcome {
   GameOutcome outcome;
   pc::TextScreen screen;                      // the last game screen
   std::vector<pc::rec::FileSnapshot> files;   // the data file as the replay left it
+  bool cut = false;                           // the record ended before the game did
   bool recordedEnd = false;                   // the record has its closing event
   bool matches = false;                       // ... and the replay ended just as it says
 };
 
 // Plays a record back with screen, sound and delays going to `out`, in a
 // temporary directory holding the files as they were when it was made.
-// Throws pc::rec::OutOfStep when the game and the record part ways.
+// Throws pc::rec::OutOfStep when the game and the record part ways; a record
+// that just ends early stops the replay there (`cut`).
 ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record);
 
 // Follows a live game stream from its start: the replay catches up, then goes
-// on in step with the host's game. Throws pc::rec::RecordEnds when the stream
-// stops before the game's end.
+// on in step with the host's game; a stream that stops before the game's end
+// is `cut`.
 ReplayOutcome RunFollow(pc::Backend& out, pc::rec::LiveSource& stream);
 
 }  // namespace zirbelot

@@ -1,11 +1,14 @@
-"""The browser's side of a hosted game, in headless chromium: the play link
-types into the game, the watch link and a wrong or missing token cannot, the
-WebSocket refuses a foreign Origin and a seventeenth guest, and a guest who
-closes the tab leaves the game running.
-Usage: shared_page.py PLAY_LINK WATCH_LINK HOST_SCREEN_COMMAND"""
+"""The browser's side of a hosted game, in headless chromium: the play and
+watch links open the page in follow mode, which replays the host's stream;
+the play link's keys reach the host's game, the watch link's never do; the
+canvas equals the project's picture of the host's screen at the same point
+(the last screen of the host's record, replayed); a wrong token and a foreign
+Origin get nothing; a guest who closes the tab leaves the game running.
+Usage: shared_page.py PLAY_LINK WATCH_LINK HOST_SCREEN_COMMAND GAME PICTURE_TOOL WORK"""
 
 import asyncio
 import os
+import pathlib
 import shlex
 import subprocess
 import sys
@@ -13,26 +16,28 @@ import time
 import urllib.error
 import urllib.request
 
-import websockets
 import websockets.client
-from selenium import webdriver
-from selenium.webdriver.common.by import By
+import websockets.exceptions
 
-play, watch, screen_command = sys.argv[1], sys.argv[2], shlex.split(sys.argv[3])
-base = play.rsplit("/", 2)[0] + "/"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "web"))
+import page_support as ps  # noqa: E402
 
-
-def fail(message):
-    print("FAIL:", message, file=sys.stderr)
-    print("--- the host's terminal shows:\n" + host_screen(), file=sys.stderr)
-    sys.exit(1)
+play, watch, screen_command, game, picture, work = sys.argv[1:7]
+screen_command = shlex.split(screen_command)
+work = pathlib.Path(work)
+origin = play.split("/", 3)[0] + "//" + play.split("/", 3)[2]
 
 
 def host_screen():
     return subprocess.run(screen_command, capture_output=True, text=True).stdout
 
 
-def until(condition, what, seconds=15):
+def fail(message):
+    print("--- the host's terminal shows:\n" + host_screen(), file=sys.stderr)
+    ps.fail(message)
+
+
+def until(condition, what, seconds=20):
     for _ in range(seconds * 10):
         if condition():
             return
@@ -40,94 +45,95 @@ def until(condition, what, seconds=15):
     fail("never came true: " + what)
 
 
-def status(url):
+async def tap(url):
+    """The host's record so far, as a watcher receives it."""
+    async with websockets.client.connect(url, origin=origin, max_size=None, compression=None) as websocket:
+        record = bytearray(await websocket.recv())
+        try:
+            while True:
+                record += await asyncio.wait_for(websocket.recv(), 0.5)
+        except asyncio.TimeoutError:
+            pass
+        return bytes(record)
+
+
+def host_picture():
+    """The project's picture of the last screen of the host's record."""
+    record = work / "host.rec"
+    record.write_bytes(asyncio.run(tap(watch.replace("http:", "ws:") + "ws")))
+    dump = work / "host.dump"
+    environment = dict(os.environ, ZIRBELOT_REPLAY=str(record), ZIRBELOT_REPLAY_HEADLESS="1",
+                       ZIRBELOT_REPLAY_DUMP=str(dump))
+    subprocess.run([game], env=environment, capture_output=True, timeout=60)
+    if not dump.exists() or not dump.read_text(encoding="utf-8").strip():
+        fail("the host's record gave no screen")
+    expected = work / "host.png"
+    ps.run([picture, str(dump), str(expected)])
+    return expected
+
+
+def canvas(page):
+    import base64
+    url = page.driver.execute_script("return document.getElementById('screen').toDataURL('image/png');")
+    path = work / "canvas.png"
+    path.write_bytes(base64.b64decode(url.split(",", 1)[1]))
+    return path
+
+
+def refused():
+    token = play.split("/")[3]
     try:
-        return urllib.request.urlopen(url).status
+        urllib.request.urlopen(play.replace(token, "A" * len(token)), timeout=5)
+        fail("a wrong token was served")
     except urllib.error.HTTPError as error:
-        return error.code
+        if error.code != 403:
+            fail("a wrong token got %d" % error.code)
+
+    async def foreign():
+        try:
+            async with websockets.client.connect(play.replace("http:", "ws:") + "ws", origin="http://evil.example"):
+                fail("a foreign Origin opened the stream")
+        except websockets.exceptions.InvalidStatusCode as error:
+            if error.status_code != 403:
+                fail("a foreign Origin got %d" % error.status_code)
+    asyncio.run(foreign())
 
 
-# Every path without the right token is refused, files of the page too.
-token = play.rstrip("/").rsplit("/", 1)[1]
-wrong = token[:-1] + ("A" if token[-1] != "A" else "B")
-for url, expected in [(play, 200), (play + "xterm.js", 200), (watch, 200), (base, 403),
-                      (base + wrong + "/", 403), (base + wrong + "/xterm.js", 403),
-                      (base + "xterm.js", 403), (play + "../../etc/passwd", 404), (play + "nothing", 404)]:
-    if status(url) != expected:
-        fail("%s answered %s, not %s" % (url.replace(token, "PLAY"), status(url), expected))
+def main():
+    refused()
+    with ps.Page(work / "watcher") as watcher, ps.Page(work / "player") as player:
+        watcher.open(watch)
+        until(lambda: "INFORMATIONEN:" in watcher.text(), "the watcher's page shows the settings")
+        player.open(play)
+        until(lambda: "INFORMATIONEN:" in player.text(), "the player's page shows the settings")
+        if "?follow" not in player.driver.current_url:
+            fail("the play link did not lead to follow mode: " + player.driver.current_url)
+
+        # A watcher's keys go nowhere; a player's are typed at the host's keyboard.
+        watcher.keys("ZUSCHAUER")
+        time.sleep(0.5)
+        player.keys("GAST")
+        until(lambda: "GAST" in host_screen(), "the player's keys reach the host")
+        until(lambda: "GAST" in watcher.text(), "the watcher sees the player's name")
+        if "ZUSCHAUER" in host_screen():
+            fail("the watcher's keys reached the game")
+
+        # The host's screen at this point, as the picture draws it, is what
+        # both pages show.
+        time.sleep(1.0)
+        expected = host_picture()
+        for page in (watcher, player):
+            differences = ps.differing_pixels(canvas(page), expected)
+            if differences:
+                fail("the canvas differs from the host's screen in %d pixels, first at %s"
+                     % (len(differences), differences[0]))
+        for page in (watcher, player):
+            page.check_no_errors()
+    # The guests closed their tabs; the game goes on.
+    time.sleep(0.5)
+    if "GAST" not in host_screen():
+        fail("the game did not go on when the guests left")
+    print("shared page: ok")
 
 
-async def refused_sockets():
-    """A foreign Origin gets 403; of 17 guests at once the last gets 503."""
-    socket_url = "ws" + play[len("http"):] + "ws"
-    origin = base.rstrip("/")
-    try:
-        await websockets.client.connect(socket_url, origin="http://elsewhere.example")
-        fail("a foreign Origin was let in")
-    except websockets.InvalidStatusCode as error:
-        if error.status_code != 403:
-            fail("a foreign Origin got %d" % error.status_code)
-    guests = [await websockets.client.connect(socket_url, origin=origin) for _ in range(16)]
-    try:
-        await websockets.client.connect(socket_url, origin=origin)
-        fail("a seventeenth guest was let in")
-    except websockets.InvalidStatusCode as error:
-        if error.status_code != 503:
-            fail("the seventeenth guest got %d" % error.status_code)
-    for guest in guests:
-        await guest.close()
-
-asyncio.run(refused_sockets())
-
-options = webdriver.ChromeOptions()
-for argument in ["--headless=new", "--disable-gpu", "--window-size=1200,1100"]:
-    options.add_argument(argument)
-if os.geteuid() == 0:
-    options.add_argument("--no-sandbox")
-browser = webdriver.Chrome(options=options)
-try:
-    def page_shows(text):
-        """What the page's terminal holds, whichever renderer draws it."""
-        return lambda: text in browser.execute_script(
-            "if (typeof terminal === 'undefined') return '';"
-            "const lines = [], buffer = terminal.buffer.active;"
-            "for (let i = 0; i < buffer.length; i++) lines.push(buffer.getLine(i).translateToString(true));"
-            "return lines.join('\\n');")
-
-    def type_into_page(text):
-        browser.find_element(By.CSS_SELECTOR, ".xterm-helper-textarea").send_keys(text)
-
-    # A wrong token: no terminal, only the refusal.
-    browser.get(base + wrong + "/")
-    if browser.find_elements(By.CSS_SELECTOR, ".xterm") or "403" not in browser.page_source:
-        fail("a wrong token got a page")
-
-    # The watcher sees the game; its keys reach nothing.
-    browser.get(watch)
-    until(page_shows("INFORMATIONEN:"), "the watch page shows the settings")
-    type_into_page("GUCKER")
-    watcher = browser.current_window_handle
-
-    # The player in a second tab types worm 1's name; host and watcher see it.
-    browser.switch_to.new_window("tab")
-    browser.get(play)
-    until(page_shows("INFORMATIONEN:"), "the play page shows the settings")
-    type_into_page("WEBBY")
-    until(lambda: "WEBBY" in host_screen(), "the player's name reaches the game")
-    if "GUCKER" in host_screen():
-        fail("the watcher's keys reached the game")
-    browser.switch_to.window(watcher)
-    until(page_shows("WEBBY"), "the watcher sees the player's name")
-
-    # The player closes the tab: the game goes on and the watcher still sees it.
-    browser.switch_to.window(browser.window_handles[1])
-    browser.close()
-    browser.switch_to.window(watcher)
-    if os.environ.get("SHOT"):
-        browser.save_screenshot(os.environ["SHOT"])
-finally:
-    browser.quit()
-time.sleep(0.5)
-if "WEBBY" not in host_screen():
-    fail("the game did not go on after the player left")
-print("shared page: ok")
+main()

@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::size_t kHeader = 4;
 constexpr int kWaitMs = 2;
-constexpr std::size_t kFramesKept = 3;
 
 }  // namespace
 
@@ -47,12 +46,7 @@ void FollowStream::Parse() {
       for (std::size_t i = 0; i < kHeader; ++i) length |= static_cast<uint32_t>(raw_[at + i]) << (8 * i);
       at += kHeader;
       if (length > kMostFrame) throw std::runtime_error("the game stream holds a frame too large to be the game's");
-      if (!historyEnd_) {
-        historyEnd_ = received_ + length;
-      } else {
-        frameStarts_.push_back(received_);
-        if (frameStarts_.size() > kFramesKept) frameStarts_.pop_front();
-      }
+      frames_.Begin(length);
       frameLeft_ = length;
       if (length == 0) continue;
     }
@@ -61,7 +55,7 @@ void FollowStream::Parse() {
     ready_.insert(ready_.end(), raw_.begin() + static_cast<std::ptrdiff_t>(at),
                   raw_.begin() + static_cast<std::ptrdiff_t>(at + n));
     at += n;
-    received_ += n;
+    frames_.Came(n);
     frameLeft_ -= static_cast<uint32_t>(n);
   }
   raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(at));
@@ -82,8 +76,7 @@ void FollowStream::Wait() {
 
 bool FollowStream::Behind(std::size_t position) {
   ReadAvailable();
-  if (!historyEnd_ || position < *historyEnd_) return true;
-  return frameStarts_.size() >= 2 && position < frameStarts_[frameStarts_.size() - 2];
+  return frames_.Behind(position);
 }
 
 void FollowStream::Key(std::string_view key) {

@@ -7,12 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/recording/live_source.h"
+#include "platform/recording/stream_frames.h"
 
 namespace pc::rec {
 
@@ -38,10 +37,8 @@ class FollowStream : public LiveSource {
   bool ended_ = false;
   std::vector<uint8_t> raw_;    // bytes read that are not part of a frame yet
   std::vector<uint8_t> ready_;  // record bytes not taken yet
-  std::size_t received_ = 0;    // record bytes that came in all
   uint32_t frameLeft_ = 0;      // bytes of the current frame still to come
-  std::optional<std::size_t> historyEnd_;  // where the evening so far ends
-  std::deque<std::size_t> frameStarts_;    // where the last frames begin
+  StreamFrames frames_;
 };
 
 }  // namespace pc::rec

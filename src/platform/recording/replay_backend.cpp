@@ -138,9 +138,8 @@ void ReplayBackend::Expect(Tag tag, const char* what) {
   if (noKeys_ > 0) throw Lost(std::string("the game asks for ") + what + " where the record says no key is waiting");
   SignalHere();
   auto next = reader_.PeekTag();
-  if (next != tag) {
-    throw Lost(std::string("the game asks for ") + what + (next ? "" : ", but the record ends there"));
-  }
+  if (!next) throw RecordEnds(Lost(std::string("the game asks for ") + what + ", but the record ends there").what());
+  if (next != tag) throw Lost(std::string("the game asks for ") + what);
   reader_.Byte();
 }
 

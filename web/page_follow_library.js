@@ -1,0 +1,7 @@
+// The page's side of a followed game stream (web/page_stream.cpp): a guest's
+// key goes to the relay through page_follow.js.
+mergeInto(LibraryManager.library, {
+  page_stream_key: function (bytes, size) {
+    Module.follow.key(HEAPU8.slice(bytes, bytes + size));
+  },
+});
