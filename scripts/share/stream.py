@@ -42,6 +42,7 @@ class Guest:
         self.queued = 0
         self.ready = asyncio.Event()
         self.dropped = False
+        self.given = 0  # bytes of the record it was given
 
     def push(self, chunk):
         now = time.monotonic()
@@ -50,6 +51,7 @@ class Guest:
             return
         self.queue.append((now, chunk))
         self.queued += len(chunk)
+        self.given += len(chunk)
         self.ready.set()
 
     def drop(self):
@@ -111,6 +113,7 @@ class Stream:
         guest = Guest(self, websocket, role)
         self.guests[role].add(guest)
         history = bytes(self.history)
+        guest.given = len(history)
         listening = asyncio.ensure_future(guest.listen())
         try:
             sending = asyncio.ensure_future(guest.send(history))
@@ -134,9 +137,11 @@ class Stream:
         if self.game is not None:
             self.game.close()
         # The game sends its record from the start on every connection: the
-        # guests that have a part of another one start anew.
+        # guests that have a part of another one start anew; those that have
+        # nothing yet get this one from its start.
         for guest in self.all_guests():
-            guest.drop()
+            if guest.given > 0:
+                guest.drop()
         self.history = bytearray()
         self.ended = False
         self.game = writer
