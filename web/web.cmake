@@ -16,10 +16,10 @@ list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/audio/open_speaker.cpp)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_library.js)
-set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_pre.js)
 set(WEB_FOLLOW_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_follow_library.js)
-set(WEB_FOLLOW ${CMAKE_SOURCE_DIR}/web/page_follow.js)
-set(WEB_EXPORTS _main,_malloc,_free,_web_stream,_web_stream_end,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_screen_dump,_web_blink_on)
+set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_audio.js ${CMAKE_SOURCE_DIR}/web/page_pre.js ${CMAKE_SOURCE_DIR}/web/page_follow.js)
+list(TRANSFORM WEB_PRE PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE WEB_PRE_OPTIONS)
+set(WEB_EXPORTS _main,_malloc,_free,_web_stream,_web_stream_end,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_audio_idle,_web_screen_dump,_web_blink_on)
 
 include(${CMAKE_SOURCE_DIR}/src/platform/picture/vga_fonts.cmake)
 add_executable(zirbelot web/main.cpp web/page_stream.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})
@@ -35,10 +35,9 @@ target_link_options(zirbelot PRIVATE
   -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
   -sEXPORTED_RUNTIME_METHODS=[ccall]
-  "SHELL:--js-library ${WEB_LIBRARY}" "SHELL:--js-library ${WEB_FOLLOW_LIBRARY}"
-  "SHELL:--pre-js ${WEB_PRE}" "SHELL:--pre-js ${WEB_FOLLOW}")
+  "SHELL:--js-library ${WEB_LIBRARY}" "SHELL:--js-library ${WEB_FOLLOW_LIBRARY}" ${WEB_PRE_OPTIONS})
 set_target_properties(zirbelot PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZIRBELOT_SITE_DIR}
-  LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE};${WEB_FOLLOW_LIBRARY};${WEB_FOLLOW}")
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_FOLLOW_LIBRARY};${WEB_PRE}")
 configure_file(web/index.html ${ZIRBELOT_SITE_DIR}/index.html COPYONLY)

@@ -11,9 +11,10 @@ import secrets
 from urllib.parse import urlsplit
 
 # What the page may load: its own files only, no inline script, no frames;
-# WebAssembly compiled from its own file.
+# WebAssembly compiled from its own file, and the speaker's audio worklet,
+# which the page's own script hands over as a blob.
 HEADERS = [
-    ("Content-Security-Policy", "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; "
+    ("Content-Security-Policy", "default-src 'none'; script-src 'self' 'wasm-unsafe-eval' blob:; "
                                 "style-src 'self' 'unsafe-inline'; connect-src 'self'; img-src 'self' data:; "
                                 "frame-ancestors 'none'"),
     ("X-Content-Type-Options", "nosniff"),
