@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,59 @@ TEST(LiveStream, AFollowerGetsTheGameOfTheHostScreenForScreen) {
   }
   EXPECT_EQ(follow.LastGameScreen(), pc::Screen());
   EXPECT_EQ(guest.Tones().back().hz, 0);
+}
+
+// The stream stops growing where the host's game only waits: its delays ask
+// the platform nothing. A follower keeps pace there with delays of its own and
+// waits for the stream only where the game asks for something.
+TEST(LiveStream, AFollowerDoesNotWaitForTheHostAfterItsOwnDelays) {
+  auto game = [] {
+    pc::Randomize();
+    pc::SetTextMode(pc::kModeSmallFont);
+    pc::KeyPressed();
+    for (int i = 0; i < 20; ++i) {
+      pc::Write("x");
+      pc::Delay(10);
+    }
+    pc::KeyPressed();
+  };
+  pc::ScriptedBackend live(50, 7);
+  Pieces out;
+  {
+    pc::rec::RecordingBackend recorder(live, out.Open(), {}, {}, true);
+    pc::Install(recorder, {});
+    game();
+  }
+  // The stream so far holds no answer to the last look: the host's game has
+  // not presented since.
+  std::vector<uint8_t> sofar;
+  for (const auto& piece : out.pieces) sofar.insert(sofar.end(), piece.begin(), piece.end());
+
+  struct Stalled : pc::rec::LiveSource {
+    std::vector<uint8_t> bytes;
+    pc::ScriptedBackend* guest = nullptr;
+    uint64_t waitedAt = 0;
+    bool given = false;
+    bool Take(std::vector<uint8_t>& record) override {
+      if (!given) record.insert(record.end(), bytes.begin(), bytes.end());
+      given = true;
+      return true;
+    }
+    void Wait() override {
+      waitedAt = guest->NowMs();
+      throw std::runtime_error("waits for the host");
+    }
+    bool Behind(std::size_t) override { return false; }
+    void Key(std::string_view) override {}
+  } source;
+  source.bytes = sofar;
+  pc::ScriptedBackend guest(50, 1);
+  source.guest = &guest;
+  uint64_t start = guest.NowMs();
+  pc::rec::ReplayBackend follow(guest, source);
+  pc::Install(follow, follow.Params());
+  EXPECT_THROW(game(), std::runtime_error);
+  EXPECT_EQ(source.waitedAt - start, 200u) << "the follower waited for the host inside its delays";
 }
 
 // The frames join-game hands over: the first is the evening so far.
