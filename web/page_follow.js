@@ -13,12 +13,16 @@
   var early = [];   // messages that came before the game was ready
   var ready = false;
   var over = false;
+  var passed = 0;   // bytes of the stream handed to the game
+  var lost = null;  // when the relay went away, while it is waited for
+  var RECONNECT_MS = 10000;
 
   function deliver(bytes) {
-    if (!ready) {
-      early.push(bytes);
-      return;
-    }
+    passed += bytes.length;
+    if (ready) put(bytes); else early.push(bytes);
+  }
+
+  function put(bytes) {
     var at = Module._malloc(Math.max(1, bytes.length));
     HEAPU8.set(bytes, at);
     Module._web_stream(at, bytes.length);
@@ -35,6 +39,7 @@
   function connect() {
     var scheme = location.protocol === 'https:' ? 'wss:' : 'ws:';
     var url = query.get('relay') || scheme + '//' + location.host + location.pathname + 'ws';
+    var skip = passed;
     socket = new WebSocket(url);
     socket.binaryType = 'arraybuffer';
     socket.onmessage = function (event) {
@@ -44,9 +49,24 @@
         end(reason);
         return;
       }
-      deliver(new Uint8Array(event.data));
+      var bytes = new Uint8Array(event.data);
+      // A relay started anew sends the stream from its start again: what the
+      // game has already, it is not given again.
+      var taken = Math.min(skip, bytes.length);
+      skip -= taken;
+      lost = null;
+      if (taken < bytes.length || passed === 0) deliver(bytes.subarray(taken));
     };
-    socket.onclose = function () {
+    socket.onclose = function (event) {
+      if (over) return;
+      if (event.code !== 1000) {
+        // host-game starts a relay that went away again; the page waits for it.
+        if (lost === null) lost = Date.now();
+        if (Date.now() - lost < RECONNECT_MS) {
+          setTimeout(connect, 300);
+          return;
+        }
+      }
       end(english ? 'The game stream has ended.' : 'Der Spielstrom ist zu Ende.');
     };
   }
@@ -63,7 +83,7 @@
     if (initialized) initialized();
     ready = true;
     early.forEach(function (bytes) {
-      if (bytes === null) Module._web_stream_end(); else deliver(bytes);
+      if (bytes === null) Module._web_stream_end(); else put(bytes);
     });
     early = [];
   };

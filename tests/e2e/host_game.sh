@@ -202,6 +202,13 @@ tm kill-session -t friend
 client friend "$GUEST" "$join"
 wait_until view_shows friend "BERND"
 wait_until same_screen friend game
+
+# The relay ends (found by its channel, which names this test's directory);
+# host-game starts it again and every copy of the game goes on following.
+kill "$(pgrep -f -- "relay.py --channel $PRIVATE/duo.game")"
+within 5 test ! -S "$SHARED/duo" || true
+wait_until test -S "$SHARED/duo"
+sleep 1
 for key in Enter F5 F5 Enter; do
   tm send-keys -t friend "$key"
   sleep 0.3

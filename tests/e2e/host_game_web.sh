@@ -27,7 +27,9 @@ play="$(sed -n 's/^Play in a browser: *//p' <<<"$lines")"
 watch="$(sed -n 's/^Watch in a browser: *//p' <<<"$lines")"
 [[ $play =~ ^http://127\.0\.0\.1:[0-9]+/[A-Za-z0-9_-]{43}/$ ]] || fail "no play link: $lines"
 [[ $watch =~ ^http://127\.0\.0\.1:[0-9]+/[A-Za-z0-9_-]{43}/$ && $watch != "$play" ]] || fail "no watch link"
-/usr/bin/python3 "$PAGE" "$play" "$watch" "tmux -L $SOCKET capture-pane -p -t game" "$GAME" "$PICTURE" "$WORK"
+# The relay is found by its channel, which names this test's directory.
+end_relay="kill \$(pgrep -f -- $(printf %q "relay.py --channel $PRIVATE/web.game"))"
+/usr/bin/python3 "$PAGE" "$play" "$watch" "tmux -L $SOCKET capture-pane -p -t game" "$GAME" "$PICTURE" "$WORK" "$end_relay"
 
 # The tokens never reach the relay's log.
 for link in "$play" "$watch"; do

@@ -3,8 +3,9 @@ watch links open the page in follow mode, which replays the host's stream;
 the play link's keys reach the host's game, the watch link's never do; the
 canvas equals the project's picture of the host's screen at the same point
 (the last screen of the host's record, replayed); a wrong token and a foreign
-Origin get nothing; a guest who closes the tab leaves the game running.
-Usage: shared_page.py PLAY_LINK WATCH_LINK HOST_SCREEN_COMMAND GAME PICTURE_TOOL WORK"""
+Origin get nothing; when the relay ends, host-game starts it again and the
+pages go on following; a guest who closes the tab leaves the game running.
+Usage: shared_page.py PLAY_LINK WATCH_LINK HOST_SCREEN_COMMAND GAME PICTURE_TOOL WORK END_RELAY_COMMAND"""
 
 import asyncio
 import os
@@ -22,7 +23,7 @@ import websockets.exceptions
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "web"))
 import page_support as ps  # noqa: E402
 
-play, watch, screen_command, game, picture, work = sys.argv[1:7]
+play, watch, screen_command, game, picture, work, end_relay = sys.argv[1:8]
 screen_command = shlex.split(screen_command)
 work = pathlib.Path(work)
 origin = play.split("/", 3)[0] + "//" + play.split("/", 3)[2]
@@ -127,6 +128,13 @@ def main():
             if differences:
                 fail("the canvas differs from the host's screen in %d pixels, first at %s"
                      % (len(differences), differences[0]))
+        # The relay ends; host-game starts it again, with the same links, and
+        # both pages reconnect and go on with the game.
+        subprocess.run(end_relay, shell=True, check=True)
+        time.sleep(1.5)
+        player.keys("X")
+        until(lambda: "GASTX" in host_screen(), "the player's keys reach the host after the relay started anew")
+        until(lambda: "GASTX" in watcher.text(), "the watcher follows after the relay started anew")
         for page in (watcher, player):
             page.check_no_errors()
     # The guests closed their tabs; the game goes on.
