@@ -29,7 +29,7 @@ def now_ns():
 
 
 class Game:
-    def __init__(self, binary, seed=1, rows=50, cols=80, env=None, args=()):
+    def __init__(self, binary, seed=1, rows=50, cols=80, env=None, args=(), pass_fds=()):
         self.dir = tempfile.mkdtemp(prefix="zirbelot-bench-")
         self.trace_path = os.path.join(self.dir, "trace")
         self.master, slave = pty.openpty()
@@ -48,7 +48,7 @@ class Game:
         self.cpu_samples = []  # (monotonic ns, cpu seconds of all threads, of the main thread)
         self.exec_ns = now_ns()
         self.proc = subprocess.Popen([os.path.abspath(binary), *args], stdin=slave, stdout=slave, stderr=slave,
-                                     cwd=self.dir, env=e, start_new_session=True,
+                                     cwd=self.dir, env=e, start_new_session=True, pass_fds=pass_fds,
                                      preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
         os.close(slave)
         self.closed = False

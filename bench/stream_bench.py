@@ -30,9 +30,10 @@ RELAY = os.path.join(HERE, "..", "scripts", "share", "relay.py")
 JOIN = os.path.join(HERE, "..", "scripts", "join-game")
 
 
-def mmm(values):
+def mmm(values, digits=1):
     values = sorted(values)
-    return "%.1f / %.1f / %.1f" % (values[0], values[len(values) // 2], values[-1]) if values else "-"
+    form = "%%.%df / %%.%df / %%.%df" % (digits, digits, digits)
+    return form % (values[0], values[len(values) // 2], values[-1]) if values else "-"
 
 
 def percentile(values, q):
@@ -165,6 +166,27 @@ def key_delays(binary, seed, keys=40):
     return own, seen, played
 
 
+def terminal_catch_up(binary, record_path):
+    """A guest's copy of the game in a terminal (a pty of 80 x 50) that joins
+    at the end of the evening: the whole stream as its first frame; the
+    seconds until it has replayed all of it and ended as the host's game did."""
+    import socket
+    import struct
+    here, there = socket.socketpair()
+    record = open(record_path, "rb").read()
+    g = game_pty.Game(binary, 1, 50, 80, {"ZIRBELOT_FOLLOW": str(there.fileno()), "ZIRBELOT_TRACE": None},
+                      pass_fds=(there.fileno(),))
+    there.close()
+    start = time.monotonic()
+    here.sendall(struct.pack("<I", len(record)) + record)
+    here.shutdown(socket.SHUT_WR)
+    g.pump(60, lambda: g.proc.poll() is not None)
+    g.proc.wait(60)
+    seconds = time.monotonic() - start
+    g.finish(1)
+    return seconds
+
+
 async def stand_in_game(path, stop, rate=50):
     """The host's side of the channel: a record header, then a stamped piece at each present."""
     reader, writer = await asyncio.open_unix_connection(path)
@@ -240,13 +262,17 @@ def main():
     print("  host's key, guest's copy:      %.1f / %.1f   (goal: 1 tick + 5 ms)" % (percentile(seen, 0.5), percentile(seen, 0.99)))
     print("  player's key, player's copy:   %.1f / %.1f   (through the host's game and back)" %
           (percentile(played, 0.5), percentile(played, 0.99)))
-    catch = subprocess.run([os.path.join(build, "bench", "bench_stream_catch_up"), "3600", "3"],
+    record_path = os.path.join(build, "stream-bench-evening.rec")
+    catch = subprocess.run([os.path.join(build, "bench", "bench_stream_catch_up"), "3600", "3", record_path],
                            capture_output=True, text=True).stdout.strip()
     results["catch_up"] = catch
     fields = dict(item.split("=", 1) for item in catch.split())
     print("an hour-long evening (level 9, three computer worms, virtual clock):")
     print("  record %s bytes in %s pieces; caught up in %s s (min/median/max; goal <= 2 s); plain replay %s s" %
           (fields.get("record_bytes"), fields.get("pieces"), fields.get("catch_up_s"), fields.get("replay_s")))
+    terminal = [terminal_catch_up(binary, record_path) for _ in range(3)]
+    results["catch_up_terminal"] = terminal
+    print("  the same evening caught up by a guest's copy in a terminal (pty): %s s" % mmm(terminal, 2))
     runs = [many_watchers(200) for _ in range(3)]
     results["watchers"] = runs
     print("200 watchers on the embedded relay, a stand-in game at 50 presents/s, 10 s:")

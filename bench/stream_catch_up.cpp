@@ -5,8 +5,10 @@
 // follower that joins at the end catches up with all of it, as a guest's copy
 // of the game does before it goes on in step; the yardstick of the same run
 // is a plain headless replay of the same record.
-// Usage: stream_catch_up [evening seconds, default 3600] [runs, default 3]
-//   prints one line of key=value figures
+// Usage: stream_catch_up [evening seconds, default 3600] [runs, default 3] [record file]
+//   prints one line of key=value figures; the record file, when named,
+//   receives the evening's stream for a follower in a terminal
+//   (stream_bench.py)
 #include <stdlib.h>
 
 #include <algorithm>
@@ -124,6 +126,13 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> record;
   for (const auto& p : out.pieces) record.insert(record.end(), p.begin(), p.end());
 
+  if (argc > 3) {
+    std::FILE* f = std::fopen(argv[3], "wb");
+    if (f == nullptr || std::fwrite(record.data(), 1, record.size(), f) != record.size() || std::fclose(f) != 0) {
+      std::printf("error=\"the record file cannot be written\"\n");
+      return 1;
+    }
+  }
   std::vector<double> follow, replay;
   bool matches = true;
   for (int i = 0; i < runs; ++i) {

@@ -75,6 +75,7 @@ void FollowStream::Wait() {
 }
 
 bool FollowStream::Behind(std::size_t position) {
+  if (frames_.InHistory(position)) return true;
   ReadAvailable();
   return frames_.Behind(position);
 }

@@ -2,6 +2,7 @@
 #include "platform/recording/replay_backend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace pc::rec {
@@ -12,6 +13,11 @@ bool IsRecordedSignal(int sig) { return std::find(kEndSignals.begin(), kEndSigna
 
 // The scan codes the terminal gives for extended keys (F1 3Bh to Delete 53h).
 bool IsScanCode(uint8_t code) { return code >= 0x3B && code <= 0x53; }
+
+// How often a replay that catches up looks at the other backend (for Ctrl-C,
+// a resize, the guest's keys): a look for a key that found nothing too often
+// sleeps a little, which a replay without delays must not pay every time.
+constexpr auto kLookWhileBehind = std::chrono::milliseconds(20);
 
 bool IsTime(const TimeOfDay& t) { return t.hour < 24 && t.minute < 60 && t.second < 60 && t.hundredth < 100; }
 
@@ -72,6 +78,14 @@ void ReplayBackend::Attend() {
     if (key[0] == 0) key += static_cast<char>(out_.ReadKeyByte());
     live_->Key(key);
   }
+}
+
+bool ReplayBackend::LookNow() {
+  if (!behind_ || stopped_) return true;
+  auto now = std::chrono::steady_clock::now();
+  if (now < nextLook_) return false;
+  nextLook_ = now + kLookWhileBehind;
+  return true;
 }
 
 void ReplayBackend::CheckBehind() {
@@ -163,7 +177,7 @@ void ReplayBackend::Present(const TextScreen& screen) {
   if (mode_ != kModeHost) lastGameScreen_ = screen;
   if (!stopped_) CheckBehind();
   if (behind_ && !stopped_) {
-    Outside([&] { Attend(); });
+    if (LookNow()) Outside([&] { Attend(); });
   } else {
     Outside([&] { out_.Present(screen); });
   }
@@ -174,9 +188,11 @@ bool ReplayBackend::KeyWaiting() {
   if (stopped_) return out_.KeyWaiting();
   // The other backend is asked too, only so that it notices Ctrl-C and the
   // signals that end the replay; what it answers is not the game's.
-  Outside([&] {
-    if (out_.KeyWaiting()) Attend();
-  });
+  if (LookNow()) {
+    Outside([&] {
+      if (out_.KeyWaiting()) Attend();
+    });
+  }
   if (noKeys_ > 0) {
     --noKeys_;
     return false;
@@ -208,7 +224,7 @@ void ReplayBackend::Delay(uint16_t ms) {
   if (!stopped_) CheckBehind();
   Outside([&] {
     if (!behind_ || stopped_) out_.Delay(ms);
-    Attend();
+    if (LookNow()) Attend();
   });
   if (stopped_) return;
   SignalAfterWait();

@@ -12,6 +12,7 @@
 // goes on in step with it, and the keys the guest presses go to the host.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,9 @@ class ReplayBackend : public Backend {
   // Whether a live replay is behind the host's game now; sound and pictures
   // pause while it catches up, and the tone of the moment sounds once it has.
   void CheckBehind();
+  // Whether to look at the other backend now: always, but only now and then
+  // while catching up.
+  bool LookNow();
   // Reads the next event, which must be `tag`; a recorded signal is raised
   // where it happened.
   void Expect(Tag tag, const char* what);
@@ -89,6 +93,7 @@ class ReplayBackend : public Backend {
   bool behind_ = false;    // catching up with the live stream
   bool waitForMore_ = true;  // a read past what the stream brought waits for more
   uint16_t tone_ = 0;      // the tone the game sounds now
+  std::chrono::steady_clock::time_point nextLook_{};  // while catching up
   TextScreen lastGameScreen_;
 };
 

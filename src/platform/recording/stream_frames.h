@@ -18,6 +18,9 @@ class StreamFrames {
   void Came(std::size_t n) { received_ += n; }
   // Behind: in the evening so far, or two presents or more behind the host.
   bool Behind(std::size_t position) const;
+  // Whether `position` is inside the evening so far, which later frames
+  // cannot change.
+  bool InHistory(std::size_t position) const { return historyEnd_ && position < *historyEnd_; }
 
  private:
   std::size_t received_ = 0;
