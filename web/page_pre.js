@@ -19,6 +19,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var notice = document.getElementById('notice');
   var pageLine = document.getElementById('page-line');
   var running = false;
+  var started = false;  // the program is there and has not stopped with an error
   var keyWaker = null;
   var audio = null;
   var hostText = '';
@@ -152,7 +153,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // becomes the data file, byte for byte, the stored one its backup; a new
   // game starts with it.
   function upload(file) {
-    if (!running) return;
+    if (!started) return;
     file.slice(0, firstBytes).arrayBuffer().then(function (buffer) {
       var first = new Uint8Array(buffer);
       // A file the game takes is shorter than firstBytes: first is all of it.
@@ -249,9 +250,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The game stops: before it started, its program did not arrive whole.
   Module.onAbort = function () {
     running = false;
+    started = false;
     showLine(zirbelotText(Module.calledRun ? 'stopped' : 'notLoaded', 'zirbelot.wasm'));
   };
-  Module.onRuntimeInitialized = function () { running = true; };
+  Module.onRuntimeInitialized = function () { running = started = true; };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
   wireControls();

@@ -43,8 +43,21 @@ Module.storage = (function () {
     function run() {
       return new Promise(function (release) { task(release); }).then(function () { --busy; });
     }
-    if (typeof navigator !== 'undefined' && navigator.locks) navigator.locks.request(lockName, run);
-    else queue = queue.then(run);
+    var started = false;
+    function runOnce() {
+      started = true;
+      return run();
+    }
+    function here() {
+      queue = queue.then(runOnce);
+    }
+    // Without Web Locks (a page not served securely) the tab keeps its own
+    // order; a tab still never writes over a file stored since it read it.
+    if (typeof navigator === 'undefined' || !navigator.locks) {
+      here();
+      return;
+    }
+    navigator.locks.request(lockName, runOnce).catch(function () { if (!started) here(); });
   }
 
   function stamp(entry) {
@@ -102,8 +115,8 @@ Module.storage = (function () {
   // Stores the files changed here whose stored versions are still those this
   // tab saw. done(paths stored), or done(null) when the storage refused.
   function push(done) {
-    if (db === null) { dirty = {}; done([]); return; }
     keepOneBackup();
+    if (db === null) { dirty = {}; done([]); return; }
     var paths = Object.keys(dirty);
     dirty = {};
     if (paths.length === 0) { if (refused) allowWrites(); done([]); return; }
