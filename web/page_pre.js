@@ -179,7 +179,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   function newGame() {
-    location.reload();
+    storage.afterStored(function () { location.reload(); });
   }
 
   function wireControls() {

@@ -205,6 +205,11 @@ Module.storage = (function () {
     }
   }
 
+  // This tab's changes stored, then the others' read: then().
+  function upToDate(then) {
+    push(function () { pull(then); });
+  }
+
   function tell(stored) {
     if (channel !== null && stored && stored.length > 0) channel.postMessage('stored');
   }
@@ -256,11 +261,9 @@ Module.storage = (function () {
   // The other tabs' stored changes, read into this tab's copy.
   function refresh() {
     exclusively(function (release) {
-      push(function () {
-        pull(function () {
-          release();
-          hooks.changed();
-        });
+      upToDate(function () {
+        release();
+        hooks.changed();
       });
     });
   }
@@ -307,7 +310,7 @@ Module.storage = (function () {
   function take(wakeUp) {
     exclusively(function (release) {
       held = release;
-      push(function () { pull(function () { wakeUp(); }); });
+      upToDate(function () { wakeUp(); });
     });
   }
 
@@ -321,24 +324,30 @@ Module.storage = (function () {
     return FS.analyzePath(path).exists ? FS.readFile(path) : null;
   }
 
+  // Changes this tab's copy, up to date, by change(), and stores it;
+  // done(true) once it is stored.
+  function changeStored(change, done) {
+    exclusively(function (release) {
+      upToDate(function () {
+        change();
+        pushAndTell(release, done);
+      });
+    });
+  }
+
   // A loaded data file replaces the stored one, which becomes the backup
   // unless it is the same; done(true) once it is stored.
   function load(bytes, done) {
-    exclusively(function (release) {
-      push(function () {
-        pull(function () {
-          var old = readFile(dataPath);
-          if (old !== null && !sameBytes(old, bytes)) {
-            localFiles().forEach(function (path) {
-              if (backupName.test(path.slice(dir.length + 1))) FS.unlink(path);
-            });
-            FS.writeFile(backupPath, old);
-          }
-          FS.writeFile(dataPath, bytes);
-          pushAndTell(release, done);
+    changeStored(function () {
+      var old = readFile(dataPath);
+      if (old !== null && !sameBytes(old, bytes)) {
+        localFiles().forEach(function (path) {
+          if (backupName.test(path.slice(dir.length + 1))) FS.unlink(path);
         });
-      });
-    });
+        FS.writeFile(backupPath, old);
+      }
+      FS.writeFile(dataPath, bytes);
+    }, done);
   }
 
   function sameBytes(a, b) {
@@ -347,15 +356,15 @@ Module.storage = (function () {
     return true;
   }
 
+  // then() once what this tab changed is stored, or the storage refused it.
+  function afterStored(then) {
+    exclusively(function (release) { pushAndTell(release, then); });
+  }
+
   function removeBackup(done) {
-    exclusively(function (release) {
-      push(function () {
-        pull(function () {
-          if (FS.analyzePath(backupPath).exists) FS.unlink(backupPath);
-          pushAndTell(release, done);
-        });
-      });
-    });
+    changeStored(function () {
+      if (FS.analyzePath(backupPath).exists) FS.unlink(backupPath);
+    }, done);
   }
 
   function backup() {
@@ -374,6 +383,7 @@ Module.storage = (function () {
     backupFile: function () { return readFile(backupPath); },
     backup: backup,
     removeBackup: removeBackup,
+    afterStored: afterStored,
     // True when all this tab changed is stored and nothing is under way.
     stored: function () {
       return busy === 0 && !scheduled && !refused && Object.keys(dirty).length === 0;
