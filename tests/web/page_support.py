@@ -74,6 +74,18 @@ request.onsuccess = () => {
 request.onerror = () => done(null);
 """
 
+# Puts a file (name, bytes, time in ms) into the page's IndexedDB.
+STORE_FILE = """
+const [name, content, time, done] = arguments;
+const request = indexedDB.open('/zirbelot');
+request.onsuccess = () => {
+  const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+  transaction.objectStore('FILE_DATA').put(
+    {timestamp: new Date(time), mode: 0o100644, contents: new Uint8Array(content)}, '/zirbelot/' + name);
+  transaction.oncomplete = () => { request.result.close(); done(); };
+};
+"""
+
 
 class Server:
     """web/serve.py on a free port of 127.0.0.1."""
@@ -153,6 +165,10 @@ class Page:
     def stored_files(self):
         """What the browser's storage holds for the page: {name: size}."""
         return self.driver.execute_async_script(STORED_FILES)
+
+    def store_file(self, name, content, time_ms):
+        """Puts a file into the page's IndexedDB as the page stores one."""
+        self.driver.execute_async_script(STORE_FILE, name, list(content), time_ms)
 
     def wait_until_stored(self):
         poll(lambda: self.driver.execute_script("return window.zirbelot.synced();"), "the storage was not written")

@@ -280,6 +280,15 @@ def check_backup(page, work, data):
     page.driver.find_element(ps.By.ID, "backup-remove").click()
     ps.poll(lambda: page.shown("backup") is None and list(page.stored_files()) == ["ZIRBELOT.DAT"],
             lambda: f"the backup was not removed: the storage holds {page.stored_files()}")
+    # The copies that earlier pages kept of files that were no data files
+    # become one backup, the newest.
+    for number, size in enumerate((5000, 300, 91)):
+        page.store_file("ZIRBELOT.DAT.bak" + (f".{number}" if number else ""), bytes(size), 1e12 + number)
+    page.driver.refresh()
+    page.wait_for("INFORMATION:")
+    ps.poll(lambda: page.stored_files() == {"ZIRBELOT.DAT": len(data), "ZIRBELOT.DAT.bak": 91},
+            lambda: f"the storage keeps {page.stored_files()}")
+    page.wait_for_words("backup", "Backup of the previous file: 91 bytes")
 
 
 def check_download_and_load(page, work):
