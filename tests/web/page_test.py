@@ -312,9 +312,52 @@ def level_one_names(data):
     return sorted(entry[1:1 + entry[0]].decode("cp437") for entry in entries if entry[0] > 0)
 
 
+# Counts up a file of the storage 20 times, each time as the game saves:
+# the storage taken, the file read, written and the storage given back.
+COUNT_UP = """
+const path = '/zirbelot/COUNT';
+window.zirbelotCounted = 0;
+function step() {
+  Module.storage.take(() => {
+    const n = FS.analyzePath(path).exists ? Number(new TextDecoder().decode(FS.readFile(path))) : 0;
+    FS.writeFile(path, String(n + 1));
+    Module.storage.give();
+    if (++window.zirbelotCounted < 20) step();
+  });
+}
+step();
+"""
+
+
+def check_saves_at_once(page, tabs):
+    """Both tabs save again and again at the same time: every save reads
+    what the other stored before, so no count is lost."""
+    for tab in tabs:
+        page.driver.switch_to.window(tab)
+        page.driver.execute_script(COUNT_UP)
+    for tab in tabs:
+        page.driver.switch_to.window(tab)
+        ps.poll(lambda: page.driver.execute_script("return window.zirbelotCounted;") == 20, "a tab's saves stopped")
+        page.wait_until_stored()
+    count = page.driver.execute_async_script(STORED_COUNT)
+    if count != "40":
+        ps.fail(f"two tabs saving 20 times each at once stored the count {count}")
+
+
+STORED_COUNT = """
+const done = arguments[0];
+const request = indexedDB.open('/zirbelot');
+request.onsuccess = () => {
+  const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/zirbelot/COUNT');
+  get.onsuccess = () => { request.result.close(); done(new TextDecoder().decode(get.result.contents)); };
+};
+"""
+
+
 def check_two_tabs(address, work):
     """Two tabs open at once each play a round: both entries are kept, and
-    the first tab learns of the second's save."""
+    the first tab learns of the second's save; saves of both at the same
+    time lose nothing."""
     with ps.Page(work / "tabs") as page:
         page.open(address)
         page.wait_for("INFORMATION:")
@@ -332,6 +375,7 @@ def check_two_tabs(address, work):
         page.driver.switch_to.window(first)
         ps.poll(lambda: level_one_names(stored(page)) == ["Ann", "Cid"],
                 lambda: f"the first tab's file holds {level_one_names(stored(page))} after the second tab saved")
+        check_saves_at_once(page, (first, second))
         page.check_no_errors()
 
 
