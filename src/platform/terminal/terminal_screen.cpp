@@ -15,6 +15,7 @@
 
 #include "platform/cp437.h"
 #include "platform/settings.h"
+#include "platform/terminal/direct_colour.h"
 #include "platform/terminal/eight_bit_glyphs.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/utf8_probe.h"
@@ -34,13 +35,10 @@ std::string WithSize(std::string line, const std::string& size) {
   return line;
 }
 
-// The terminal declares colours as red, green and blue, in the environment
-// (COLORTERM, as terminals set it) or in its entry, and the setting does not
-// keep the terminal's own.
+// The terminal declares colours as red, green and blue, and the setting does
+// not keep the terminal's own.
 bool DirectColourWanted(const TerminalCapabilities& caps) {
-  const char* declared = std::getenv("COLORTERM");
-  std::string value = declared != nullptr ? declared : "";
-  return (value == "truecolor" || value == "24bit" || caps.directColour) && !TerminalPaletteSetting();
+  return DirectColourDeclared(caps) && !TerminalPaletteSetting();
 }
 
 // Whether the driver sends a line feed as it is, without a carriage return.
