@@ -67,7 +67,6 @@ TerminalScreen::~TerminalScreen() {
 void TerminalScreen::TakeOver(std::FILE* in, std::FILE* out) {
   if (takenOver_) return;
   Start(in, out);
-  output_.Open(outFd_);
   takenOver_ = true;
   repaint_ = true;
   noticeShown_ = false;
@@ -86,9 +85,12 @@ void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
     Open(in, out);
   else
     refresh();  // after endwin this restores the program's terminal modes
+  output_.Open(outFd_);
   curs_set(0);
   ReadSize();
-  if (!painter_) StartPainter(fileno(in));
+  if (painter_) return;
+  if (!localeUtf8_) AskUtf8();
+  StartPainter();
 }
 
 void TerminalScreen::Open(std::FILE* in, std::FILE* out) {
@@ -116,12 +118,29 @@ void TerminalScreen::Open(std::FILE* in, std::FILE* out) {
   });
 }
 
-// The frame writer for what the terminal is: asked whether it takes UTF-8
-// (now that it is in raw mode), whether it shows colours as red, green and
-// blue, what its driver does to a line feed.
-void TerminalScreen::StartPainter(int inFd) {
+// Asked now that the terminal is in raw mode, so that its answer comes
+// without echo.
+void TerminalScreen::AskUtf8() {
+  output_.Write(Utf8Probe(CapabilitiesOfTerminal().cup));
+  askedUtf8_ = true;
+}
+
+bool TerminalScreen::TakeUtf8Answer(const CursorReport& report) {
+  std::optional<bool> utf8 = askedUtf8_ ? Utf8Answer(report) : std::nullopt;
+  if (!utf8) return false;
+  askedUtf8_ = false;
+  if (*utf8 == utf8_) return false;
+  utf8_ = *utf8;
+  StartPainter();
+  repaint_ = true;
+  return true;
+}
+
+// The frame writer for what the terminal is: whether it takes UTF-8, whether
+// it shows colours as red, green and blue, what its driver does to a line
+// feed.
+void TerminalScreen::StartPainter() {
   const TerminalCapabilities caps = CapabilitiesOfTerminal();
-  utf8_ = localeUtf8_ || TerminalTakesUtf8(inFd, outFd_);
   TerminalTraits traits;
   traits.utf8 = utf8_;
   traits.directColour = colours_ == Palette::kColours16 && DirectColourWanted(caps);
