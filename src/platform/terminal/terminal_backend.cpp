@@ -72,13 +72,14 @@ void TerminalBackend::TakeOver() {
   device_.Open();
   input_.Listen(device_.InFd());
   quiet_.Silence();
+  bool askedBefore = screen_.AwaitsUtf8Answer();
   try {
     screen_.TakeOver(device_.In(), device_.Out());
   } catch (...) {
     quiet_.Restore();
     throw;
   }
-  AwaitUtf8Answer();
+  if (!askedBefore && screen_.AwaitsUtf8Answer()) AwaitUtf8Answer();
 }
 
 // The terminal was asked whether it takes UTF-8: its answer is waited for,

@@ -95,7 +95,9 @@ void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
 
 void TerminalScreen::Open(std::FILE* in, std::FILE* out) {
   outFd_ = fileno(out);
-  screen_ = newterm(nullptr, out, in);  // enters the alternate screen
+  userModesKnown_ = tcgetattr(outFd_, &userModes_) == 0;
+  std::FILE* forNcurses = ncursesOutput_.Open(outFd_);
+  screen_ = newterm(nullptr, forNcurses != nullptr ? forNcurses : out, in);  // enters the alternate screen
   if (screen_ == nullptr) throw UnknownTerminal();
   LeavePaletteAlone();
   raw();
@@ -163,6 +165,8 @@ void TerminalScreen::GiveBack() {
   refresh();
   repaint_ = true;
   endwin();
+  // Cut off, ncurses gave the modes back to /dev/null.
+  if (ncursesOutput_.Cut() && userModesKnown_) tcsetattr(outFd_, TCSANOW, &userModes_);
 }
 
 void TerminalScreen::ReadSize() {

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <termios.h>
+
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/frame_painter.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/ncurses_output.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/text_screen.h"
 
@@ -106,6 +109,9 @@ class TerminalScreen {
   ::screen* screen_ = nullptr;
   int outFd_ = -1;  // the terminal's descriptor
   TerminalOutput output_;
+  NcursesOutput ncursesOutput_;
+  termios userModes_{};  // the terminal's modes before the game took it
+  bool userModesKnown_ = false;
   std::optional<FramePainter> painter_;
   bool takenOver_ = false;
   Palette colours_ = Palette::kMono;  // what the terminal can show
