@@ -134,3 +134,20 @@ SIGNAL_STATUS = {signal.SIGINT: 130, signal.SIGTERM: 143, signal.SIGHUP: 129}
 def expect_killed_by(game, sig, what):
     if game.proc.returncode != -sig:
         fail(f"{what}: the game ended with {game.proc.returncode}, not as killed by {signal.Signals(sig).name}")
+
+
+def run_also_as_player(run_cases, name):
+    """Runs the cases for the tester, and as root also for a player made for
+    them, who may not open the test's pty anew (as under su); then says ok."""
+    run_cases()
+    if os.geteuid() == 0:
+        player = f"zirbelot-{name}-{os.getpid()}"
+        subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", player],
+                       check=True)
+        try:
+            run_cases(player)
+        finally:
+            subprocess.run(["userdel", player], check=False)
+    else:
+        print("not root: the cases of a player who may not open the terminal anew are left out")
+    print("ok")

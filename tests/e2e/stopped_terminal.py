@@ -10,12 +10,11 @@ su), with a user made for the test. Usage: stopped_terminal.py GAME
 import os
 import select
 import signal
-import subprocess
 import sys
 import termios
 import time
 
-from pty_game import PtyGame, change_keys, expect_killed_by, fail, file_state
+from pty_game import PtyGame, change_keys, expect_killed_by, fail, file_state, run_also_as_player
 
 GAME = os.path.realpath(sys.argv[1])
 # Far more than the second the game gives the terminal; an end that waits on
@@ -74,14 +73,4 @@ def run_cases(user=None):
         stopped_while_playing(user, sig)
 
 
-run_cases()
-if os.geteuid() == 0:
-    player = f"zirbelot-stop-{os.getpid()}"
-    subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", player], check=True)
-    try:
-        run_cases(player)
-    finally:
-        subprocess.run(["userdel", player], check=False)
-else:
-    print("not root: the cases of a player who may not open the terminal anew are left out")
-print("ok")
+run_also_as_player(run_cases, "stop")
