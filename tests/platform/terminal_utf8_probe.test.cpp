@@ -38,7 +38,9 @@ TEST(Utf8Probe, TheReportComesBesideTheKeysAndTellsTheAnswer) {
     EXPECT_EQ(d.used, bytes.size()) << bytes;
     EXPECT_EQ(d.keys, c.keys) << bytes;
     EXPECT_EQ(d.report, c.report) << bytes;
-    if (d.report) EXPECT_EQ(pc::term::Utf8Answer(*d.report), c.utf8) << bytes;
+    if (d.report) {
+      EXPECT_EQ(pc::term::Utf8Answer(*d.report), c.utf8) << bytes;
+    }
   }
 }
 
