@@ -33,6 +33,9 @@ mergeInto(LibraryManager.library, {
   page_give_storage: function () {
     Module.storage.give();
   },
+  page_sound: function () {
+    Module.page.sound();
+  },
   page_ended: function (code) {
     Module.page.ended(code);
   },
