@@ -3,10 +3,13 @@ and its assets, and the checks every request passes. Every path starts with a
 token; a request without a valid one gets 403 and nothing else. Tokens are
 compared in constant time and appear in no log and no answer."""
 
+import base64
+import hashlib
 import hmac
 import http
 import json
 import os
+import re
 import secrets
 from urllib.parse import urlsplit
 
@@ -81,7 +84,23 @@ def asset(site, name, query):
     if site is None or name not in ASSETS:
         return answer(http.HTTPStatus.NOT_FOUND, b"404 Not Found\n")
     with open(os.path.join(site, name), "rb") as file:
-        return answer(http.HTTPStatus.OK, file.read(), ASSETS[name])
+        body = file.read()
+    status, headers, body = answer(http.HTTPStatus.OK, body, ASSETS[name])
+    return status, with_inline_scripts(headers, body) if name == "index.html" else headers, body
+
+
+def with_inline_scripts(headers, page):
+    """The policy with the hashes of the page's own inline scripts and
+    handlers (its texts before the game loads, and when it cannot load):
+    those run, no other inline script does."""
+    scripts = re.findall(rb"<script>(.*?)</script>", page, re.S)
+    handlers = re.findall(rb' on[a-z]+="([^"]*)"', page)
+    hashes = ["'sha256-%s'" % base64.b64encode(hashlib.sha256(script).digest()).decode()
+              for script in scripts + handlers]
+    if handlers:
+        hashes.insert(0, "'unsafe-hashes'")
+    return [(key, value.replace("script-src 'self'", "script-src 'self' " + " ".join(hashes)) if key ==
+             "Content-Security-Policy" and hashes else value) for key, value in headers]
 
 
 def write_lines(path, text):

@@ -6,6 +6,7 @@
 #include "platform/recording/recording_backend.h"
 #include "platform/recording/replay_backend.h"
 #include "platform/recording/replay_directory.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -24,10 +25,18 @@ int RecordedCode(const GameOutcome& outcome) {
   return outcome.signal != 0 ? 128 + outcome.signal : outcome.code;
 }
 
+// The game's texts in the language the record names, German where it names none.
+void UseRecordedLanguage(const std::string& recorded) {
+  std::optional<Language> language = LanguageNamed(recorded);
+  if (!language) throw pc::rec::OutOfStep("the record names the language \"" + recorded + "\", which the game does not know");
+  GameLanguage = *language;
+}
+
 }  // namespace
 
 GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out, bool stream) {
-  pc::rec::RecordingBackend recorder(live, out, params, {kDataFileName}, stream);
+  pc::rec::RecordingBackend recorder(live, out, params, {kDataFileName}, std::string(LanguageName(GameLanguage)),
+                                     stream);
   GameOutcome outcome = RunGame(recorder, std::move(params));
   recorder.Finish(RecordedCode(outcome));
   outcome.recordLost = !recorder.Good();
@@ -40,6 +49,7 @@ namespace {
 constexpr int kExitCut = 1;
 
 ReplayOutcome Replayed(pc::rec::ReplayBackend& replay) {
+  UseRecordedLanguage(replay.Language());
   pc::rec::ReplayDirectory directory(replay.StartFiles());
   ReplayOutcome result;
   try {
@@ -68,6 +78,11 @@ ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record) {
 ReplayOutcome RunFollow(pc::Backend& out, pc::rec::LiveSource& stream) {
   pc::rec::ReplayBackend replay(out, stream);
   return Replayed(replay);
+}
+
+void TakeRecordedLanguage(const std::vector<uint8_t>& record) {
+  pc::rec::RecordReader reader(record);
+  UseRecordedLanguage(pc::rec::ReadStart(reader).language);
 }
 
 }  // namespace zirbelot

@@ -69,7 +69,7 @@ struct Streamed {
 Streamed StreamGame(pc::ScriptedBackend& live) {
   Streamed s;
   {
-    pc::rec::RecordingBackend recorder(live, s.out.Open(), {}, {}, true);
+    pc::rec::RecordingBackend recorder(live, s.out.Open(), {}, {}, "de", true);
     pc::Install(recorder, {});
     s.values = PlayWithSound();
   }
@@ -170,7 +170,7 @@ TEST(LiveStream, AFollowerDoesNotWaitForTheHostAfterItsOwnDelays) {
   pc::ScriptedBackend live(50, 7);
   Pieces out;
   {
-    pc::rec::RecordingBackend recorder(live, out.Open(), {}, {}, true);
+    pc::rec::RecordingBackend recorder(live, out.Open(), {}, {}, "de", true);
     pc::Install(recorder, {});
     game();
   }

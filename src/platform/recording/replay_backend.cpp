@@ -37,27 +37,14 @@ auto ReplayBackend::Outside(F&& call) {
 }
 
 ReplayBackend::ReplayBackend(Backend& out, std::vector<uint8_t> record)
-    : out_(out), reader_(std::move(record)) {
-  Start();
+    : out_(out), reader_(std::move(record)), start_(ReadStart(reader_)) {
   ScanEnd();
 }
 
 ReplayBackend::ReplayBackend(Backend& out, LiveSource& live) : out_(out), reader_({}), live_(&live) {
   reader_.GrowWith([this](std::vector<uint8_t>& bytes) { return Grow(bytes); });
   behind_ = true;
-  Start();
-}
-
-void ReplayBackend::Start() {
-  reader_.Header();
-  if (reader_.PeekTag() != Tag::Params) throw OutOfStep("the record does not start with the parameters");
-  reader_.Byte();
-  // Each parameter takes at least the byte of its length.
-  for (uint64_t n = reader_.Count(reader_.Left(), "parameters"); n > 0; --n) params_.push_back(reader_.Text());
-  while (reader_.PeekTag() == Tag::File) {
-    reader_.Byte();
-    startFiles_.push_back(reader_.File());
-  }
+  start_ = ReadStart(reader_);
 }
 
 bool ReplayBackend::Grow(std::vector<uint8_t>& bytes) {

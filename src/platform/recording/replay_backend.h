@@ -31,8 +31,10 @@ class ReplayBackend : public Backend {
   // Follows the stream `live` from its start.
   ReplayBackend(Backend& out, LiveSource& live);
 
-  const std::vector<std::string>& Params() const { return params_; }
-  const std::vector<FileSnapshot>& StartFiles() const { return startFiles_; }
+  const std::vector<std::string>& Params() const { return start_.params; }
+  const std::vector<FileSnapshot>& StartFiles() const { return start_.files; }
+  // The language of the game's texts; empty when the record does not say.
+  const std::string& Language() const { return start_.language; }
   // The closing event of the record, when it has one.
   const std::optional<RecordedEnd>& End() const { return end_; }
   // The last screen presented in a game mode.
@@ -52,7 +54,6 @@ class ReplayBackend : public Backend {
   uint32_t Seed() override;
 
  private:
-  void Start();
   // Waits for more of a live stream, attending to the other backend.
   bool Grow(std::vector<uint8_t>& bytes);
   // The other backend's keys: sent to the host when following, else left.
@@ -80,8 +81,7 @@ class ReplayBackend : public Backend {
 
   Backend& out_;
   RecordReader reader_;
-  std::vector<std::string> params_;
-  std::vector<FileSnapshot> startFiles_;
+  RecordStart start_;
   std::optional<RecordedEnd> end_;
   uint16_t mode_ = kModeHost;
   uint64_t noKeys_ = 0;       // "no key" answers left of the current run
