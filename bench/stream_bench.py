@@ -262,7 +262,7 @@ def main():
     print("  host's key, guest's copy:      %.1f / %.1f   (goal: 1 tick + 5 ms)" % (percentile(seen, 0.5), percentile(seen, 0.99)))
     print("  player's key, player's copy:   %.1f / %.1f   (through the host's game and back)" %
           (percentile(played, 0.5), percentile(played, 0.99)))
-    record_path = os.path.join(build, "stream-bench-evening.rec")
+    record_path = os.path.abspath(os.path.join(build, "stream-bench-evening.rec"))
     catch = subprocess.run([os.path.join(build, "bench", "bench_stream_catch_up"), "3600", "3", record_path],
                            capture_output=True, text=True).stdout.strip()
     results["catch_up"] = catch

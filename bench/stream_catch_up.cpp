@@ -103,6 +103,7 @@ class Evening : public pc::rec::LiveSource {
 int main(int argc, char** argv) {
   double evening = argc > 1 ? std::atof(argv[1]) : 3600;
   int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+  std::filesystem::path recordFile = argc > 3 ? std::filesystem::absolute(argv[3]) : std::filesystem::path();
   std::string pattern = (std::filesystem::temp_directory_path() / "zirbelot-bench-XXXXXX").string();
   std::filesystem::path dir = mkdtemp(pattern.data());
   std::filesystem::current_path(dir);
@@ -126,8 +127,8 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> record;
   for (const auto& p : out.pieces) record.insert(record.end(), p.begin(), p.end());
 
-  if (argc > 3) {
-    std::FILE* f = std::fopen(argv[3], "wb");
+  if (!recordFile.empty()) {
+    std::FILE* f = std::fopen(recordFile.c_str(), "wb");
     if (f == nullptr || std::fwrite(record.data(), 1, record.size(), f) != record.size() || std::fclose(f) != 0) {
       std::printf("error=\"the record file cannot be written\"\n");
       return 1;
