@@ -67,13 +67,16 @@ class Game:
             self.keys += data
 
 
-async def follower(url, origin, role_bytes=None, seconds=1.0, **options):
-    """Connects, takes the history and what comes for SECONDS; the bytes, or the reason it was refused."""
+async def follower(url, origin, role_bytes=None, seconds=1.0, joined=None, **options):
+    """Connects, takes the history and what comes for SECONDS; the bytes, or the reason it was refused.
+    JOINED, when given, counts the followers that have their place."""
     async with websockets.client.connect(url, origin=origin, max_size=None, compression=None,
-                                         ping_interval=None, **options) as websocket:
+                                         ping_interval=None, open_timeout=30, **options) as websocket:
         first = await websocket.recv()
         if isinstance(first, str):
             return json.loads(first)["reason"]
+        if joined is not None:
+            joined.append(1)
         got = bytearray(first)
         if role_bytes:
             await websocket.send(role_bytes)
@@ -84,6 +87,19 @@ async def follower(url, origin, role_bytes=None, seconds=1.0, **options):
             except asyncio.TimeoutError:
                 break
         return bytes(got)
+
+
+def told(answer):
+    """What a follower was told: the reason, or how much of the stream it got."""
+    return repr(answer) if isinstance(answer, str) else "a place (%d bytes of the stream)" % len(answer)
+
+
+async def until(condition, what, seconds=20):
+    for _ in range(seconds * 100):
+        if condition():
+            return
+        await asyncio.sleep(0.01)
+    check(False, "never came true: " + what)
 
 
 async def bare(host, port, count):
@@ -172,15 +188,16 @@ async def scenario(links, game, relay_pid):
     # 17 watchers, then players: 8 get places, the ninth the reason; the
     # watchers' keys never arrive, the players' do, whole keys only.
     keys_before = len(game.keys)
-    watchers = [asyncio.ensure_future(follower(ws_watch, origin, b"W", seconds=4.0)) for _ in range(17)]
-    await asyncio.sleep(1.0)
-    players = [asyncio.ensure_future(follower(ws_play, origin, b"p", seconds=3.0)) for _ in range(8)]
-    await asyncio.sleep(1.0)
+    joined = []
+    watchers = [asyncio.ensure_future(follower(ws_watch, origin, b"W", seconds=8.0, joined=joined)) for _ in range(17)]
+    await until(lambda: len(joined) == 17, "17 watchers have their places")
+    players = [asyncio.ensure_future(follower(ws_play, origin, b"p", seconds=5.0, joined=joined)) for _ in range(8)]
+    await until(lambda: len(joined) == 25, "8 players have their places beside 17 watchers")
     ninth = await follower(ws_play, origin)
     results = await asyncio.gather(*players, *watchers)
     check(all(isinstance(r, bytes) for r in results), "a player or a watcher was refused: %s" %
           [r for r in results if isinstance(r, str)])
-    check(ninth == "the game has 8 players already; join with --watch to watch", "the ninth player: %r" % ninth)
+    check(ninth == "the game has 8 players already; join with --watch to watch", "the ninth player: %s" % told(ninth))
     await follower(ws_play, origin, b"\x00\x01", seconds=0.3)  # not a whole key
     await follower(ws_play, origin, b"\x00\x48", seconds=0.3)
     await asyncio.sleep(0.3)
@@ -189,11 +206,12 @@ async def scenario(links, game, relay_pid):
     check(sorted(came) == sorted(b"p" * 8 + b"\x00\x48"), "the keys that came: %r" % came)
 
     # 256 watchers, then the 257th hears why.
-    many = [asyncio.ensure_future(follower(ws_watch, origin, seconds=2.0)) for _ in range(256)]
-    await asyncio.sleep(1.0)
+    joined = []
+    many = [asyncio.ensure_future(follower(ws_watch, origin, seconds=8.0, joined=joined)) for _ in range(256)]
+    await until(lambda: len(joined) == 256, "256 watchers have their places")
     extra = await follower(ws_watch, origin)
     await asyncio.gather(*many)
-    check(extra == "the game has 256 watchers already", "the 257th watcher: %r" % extra)
+    check(extra == "the game has 256 watchers already", "the 257th watcher: %s" % told(extra))
 
 
 async def restarted(directory, links, options):
