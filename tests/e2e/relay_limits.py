@@ -4,7 +4,8 @@ closed within a second and cost the game and the guests nothing; a guest that
 stops reading is dropped while the others get every byte; watchers never take
 players' places and a full game answers with a one-line reason; a wrong
 token, a foreign Origin and a watcher's keys reach nothing; a relay started
-anew keeps the links and takes the game's stream again.
+anew keeps the links and takes the game's stream again; join-game, refused a
+place, prints the relay's reason in one line.
 Usage: relay_limits.py RELAY_SCRIPT"""
 
 import asyncio
@@ -24,6 +25,7 @@ import websockets.client
 import websockets.exceptions
 
 RELAY = sys.argv[1]
+JOIN = os.path.join(os.path.dirname(os.path.abspath(RELAY)), "..", "join-game")
 failures = []
 
 
@@ -147,7 +149,17 @@ async def stalled(url, origin, seconds):
         return True, total
 
 
-async def scenario(links, game, relay_pid):
+async def join_game_told(share):
+    """join-game's words and status when the relay has no place for it."""
+    environment = dict(os.environ, ZIRBELOT_SHARE_DIR=share, ZIRBELOT_DISPLAY="window")
+    process = await asyncio.create_subprocess_exec(
+        sys.executable, JOIN, "--game", "/bin/false", "limits", env=environment,
+        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    out, err = await process.communicate()
+    return process.returncode, out + err
+
+
+async def scenario(links, game, relay_pid, share):
     play, watch = links
     origin = play.split("/", 3)[0] + "//" + play.split("/", 3)[2]
     ws_play, ws_watch = play.replace("http:", "ws:") + "ws", watch.replace("http:", "ws:") + "ws"
@@ -194,6 +206,9 @@ async def scenario(links, game, relay_pid):
     players = [asyncio.ensure_future(follower(ws_play, origin, b"p", seconds=5.0, joined=joined)) for _ in range(8)]
     await until(lambda: len(joined) == 25, "8 players have their places beside 17 watchers")
     ninth = await follower(ws_play, origin)
+    status, said = await join_game_told(share)
+    check(status == 1 and said == b"join-game: the game has 8 players already; join with --watch to watch\n",
+          "join-game refused a place: status %s, %r" % (status, said[:300]))
     results = await asyncio.gather(*players, *watchers)
     check(all(isinstance(r, bytes) for r in results), "a player or a watcher was refused: %s" %
           [r for r in results if isinstance(r, str)])
@@ -240,7 +255,10 @@ async def restarted(directory, links, options):
 async def main():
     directory = tempfile.mkdtemp()
     os.chmod(directory, 0o700)
+    private = os.path.join(directory, "zirbelot-%d" % os.getuid())
+    os.mkdir(private, 0o700)
     options = [sys.executable, RELAY, "--channel", os.path.join(directory, "game.sock"), "--web",
+               "--unix", os.path.join(private, "limits.sock"),
                "--lines", os.path.join(directory, "lines"), "--state", os.path.join(directory, "state")]
     relay = subprocess.Popen(options, stderr=open(os.path.join(directory, "log"), "w"))
     try:
@@ -253,7 +271,7 @@ async def main():
         game = Game(os.path.join(directory, "game.sock"))
         feeding = asyncio.ensure_future(game.run())
         await asyncio.sleep(0.3)
-        await scenario(links, game, relay.pid)
+        await scenario(links, game, relay.pid, directory)
         log = open(os.path.join(directory, "log")).read()
         check(all(link.split("/")[3] not in log for link in links), "a token is in the relay's log")
         check(not feeding.done(), "the game's channel was closed")
