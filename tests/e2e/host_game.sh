@@ -16,7 +16,6 @@ done
 chmod 755 "$WORK"
 mkdir "$WORK/repo"
 cp -r "$(dirname "$0")/../../scripts" "$WORK/repo/"
-rm -rf "$WORK/repo/scripts/share/node_modules"
 cp "$GAME" "$WORK/repo/zirbelot"
 HOST_GAME="$WORK/repo/scripts/host-game"
 JOIN_GAME="$WORK/repo/scripts/join-game"
