@@ -1,0 +1,47 @@
+# The steps of a long command such as ./test, each announced with the time
+# since the start, each run also after another failed, and a summary of one
+# line per step at the end. Sourced by the command; scripts/progress shows the
+# steps' output and keeps it from staying unchanged for more than a few
+# seconds.
+#   step NAME NEEDS COMMAND...  runs COMMAND as the step NAME, or skips it when
+#                               the step NEEDS ("" for none) did not pass
+#   summarise                   the summary; fails when any step failed
+# A command that exits with 77 counts as skipped; its last line that starts
+# with "skipped: " says why. What a step printed is in $step_logs/NAME.log, and
+# its lines "skipped test NAME: WHY" are repeated below its summary line.
+step_logs="$(mktemp -d)"
+trap 'rm -rf "$step_logs"' EXIT
+step_progress="$(dirname "${BASH_SOURCE[0]}")/progress"
+step_names=() step_outcomes=() step_times=()
+declare -A step_result=()
+
+step() {
+  local name=$1 needs=$2 start=$SECONDS status outcome
+  shift 2
+  printf '== %s (at %d s)\n' "$name" "$SECONDS"
+  if [ -n "$needs" ] && [ "${step_result[$needs]}" != passed ]; then
+    outcome="skipped: the step \"$needs\" did not pass"
+    echo "  $outcome"
+  else
+    "$@" 2>&1 | tee "$step_logs/$name.log" | "$step_progress" "in the step \"$name\""
+    status=${PIPESTATUS[0]}
+    case $status in
+      0) outcome=passed ;;
+      77) outcome="$(grep '^skipped: ' "$step_logs/$name.log" | tail -1)"; outcome="${outcome:-skipped}" ;;
+      *) outcome="failed (exit code $status)" ;;
+    esac
+  fi
+  step_result[$name]="${outcome%%[: ]*}"
+  step_names+=("$name") step_outcomes+=("$outcome") step_times+=("$((SECONDS - start))")
+}
+
+summarise() {
+  local i failed=0
+  printf '== summary (after %d s)\n' "$SECONDS"
+  for i in "${!step_names[@]}"; do
+    printf '  %-22s %4s s  %s\n' "${step_names[$i]}" "${step_times[$i]}" "${step_outcomes[$i]}" | cut -c1-80
+    [ "${step_result[${step_names[$i]}]}" = failed ] && failed=1
+    grep '^skipped test ' "$step_logs/${step_names[$i]}.log" 2>/dev/null | sed 's/^skipped test /    skipped /' | cut -c1-80
+  done
+  return $failed
+}
