@@ -8,7 +8,7 @@ set -euo pipefail
 SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$(realpath "$1")"
 WORK="$(mktemp -d)"
-APP_ID="$(sed -n 's/^ZIRBELOT_APP_ID:STRING=//p' "$BUILD/CMakeCache.txt")"
+APP_ID="$(sed -n 's/^ZIRBELOT_DESKTOP_ID:STRING=//p' "$BUILD/CMakeCache.txt")"
 ICON_SIZES="16 22 24 32 48 64 128 256"
 export LC_ALL=C.UTF-8
 
@@ -63,6 +63,12 @@ diff <(echo "$from_deb") <(echo "$installed") || fail "cmake --install and the p
 
 mkdir "$WORK/deb"
 dpkg-deb -x "$deb" "$WORK/deb"
+# One reverse-DNS id of a domain the project may use, in the menu entry's
+# name and the AppStream entry's id and launchable.
+[[ $APP_ID =~ ^io\.github\.[a-z]+\.[A-Za-z]+$ ]] || fail "the id $APP_ID is not one of the project's domain"
+grep -q "<id>$APP_ID</id>" "$WORK/deb/usr/share/metainfo/$APP_ID.metainfo.xml" || fail "the AppStream id is not $APP_ID"
+grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$WORK/deb/usr/share/metainfo/$APP_ID.metainfo.xml" ||
+  fail "the AppStream entry launches another menu entry"
 desktop-file-validate "$WORK/deb/usr/share/applications/$APP_ID.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$WORK/deb/usr/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/as.out" 2>&1 ||
   { cat "$WORK/as.out"; fail "appstreamcli validate"; }
