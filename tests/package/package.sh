@@ -35,6 +35,15 @@ check_man_page() {
 }
 
 "$SOURCE/scripts/package" >"$WORK/package.out" 2>&1 || { cat "$WORK/package.out"; fail "scripts/package failed"; }
+# What it prints: its stages and the build's steps in lines of 80 columns at
+# most, then the package and lintian's verdict, without lintian's note about
+# running as root, which is no finding about the package.
+long="$(awk 'length($0) > 80' "$WORK/package.out")"
+[ -z "$long" ] || fail "scripts/package printed lines longer than 80 columns: $long"
+grep -q '^  dh_auto_build$' "$WORK/package.out" || fail "scripts/package did not show the build's steps"
+[ "$(sed -n '/^Built /,$p' "$WORK/package.out")" = "Built $(cd "$SOURCE" && ls build-package/zirbelot_*.deb)
+package: checking with lintian
+lintian: no error, no warning" ] || fail "more than the verdict after the package: $(sed -n '/^Built /,$p' "$WORK/package.out")"
 deb="$(ls "$SOURCE"/build-package/zirbelot_*_*.deb)"
 version="$(sed -n '1s/^zirbelot (\([^)]*\)).*/\1/p' "$SOURCE/debian/changelog")"
 [ "$(basename "$deb")" = "zirbelot_${version}_$(dpkg --print-architecture).deb" ] || fail "the package is named $deb"
