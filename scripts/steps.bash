@@ -15,6 +15,30 @@ step_progress="$(dirname "${BASH_SOURCE[0]}")/progress"
 step_names=() step_outcomes=() step_times=()
 declare -A step_result=()
 
+# plain_progress WHAT: for a machine without python3 yet (which the first
+# step installs): the lines as they come, and after every 4 quiet seconds how
+# long it has been.
+plain_progress() {
+  local line part="" since=$SECONDS status
+  while :; do
+    IFS= read -r -t 4 line
+    status=$?
+    if [ $status -eq 0 ]; then
+      printf '%s\n' "$part$line"
+      part="" since=$SECONDS
+    elif [ $status -gt 128 ]; then
+      part+="$line"
+      printf '  ... %d s %s\n' $((SECONDS - since)) "$1"
+    else
+      [ -z "$part$line" ] || printf '%s\n' "$part$line"
+      return 0
+    fi
+  done
+}
+show_progress() {
+  if command -v python3 >/dev/null; then "$step_progress" "$@"; else plain_progress "$@"; fi
+}
+
 step() {
   local name=$1 needs=$2 start=$SECONDS status outcome
   shift 2
@@ -23,7 +47,7 @@ step() {
     outcome="skipped: the step \"$needs\" did not pass"
     echo "  $outcome"
   else
-    "$@" 2>&1 | tee "$step_logs/$name.log" | "$step_progress" "in the step \"$name\""
+    "$@" 2>&1 | tee "$step_logs/$name.log" | show_progress "in the step \"$name\""
     status=${PIPESTATUS[0]}
     case $status in
       0) outcome=passed ;;

@@ -60,9 +60,9 @@ echo '{"name": "piece", "version": "1.0.1"}' >"$PAGE/piece/package.json"
 grep -q "^npm ci" "$WORK/calls" || fail "npm ci was not called for a changed lockfile"
 
 # This tree: once its modules are installed, install-deps finds them there.
-locks="$(git -C "$SCRIPTS" ls-files --full-name -- ':/*package-lock.json' 2>/dev/null || true)"
+locks="$(find "$SCRIPTS/.." -name package-lock.json -not -path '*/node_modules/*' -not -path '*/build*')"
 for lock in $locks; do
-  dir="$(git -C "$SCRIPTS" rev-parse --show-toplevel)/$(dirname "$lock")"
+  dir="$(realpath "$(dirname "$lock")")"
   if [ ! -e "$dir/node_modules/.installed-from" ]; then
     echo "the node modules of $dir were never installed here: not checked"
     continue
