@@ -41,6 +41,18 @@ if [ "$(id -u)" = 0 ]; then
   ! grep -q sudo "$WORK/out" || fail "sudo is named to root"
 fi
 
+# apt's lines as a terminal would show them, indented and cut to 80 columns.
+cat >"$SHIMS/apt-get" <<'SHIM'
+#!/bin/sh
+printf '(Reading database ... 5%%\r(Reading database ... 100%%\n'
+printf 'update-alternatives: using /usr/bin/a-rather-long-name-of-a-tool to provide /usr/bin/another-long-name in auto mode\n'
+SHIM
+shimmed "$SCRIPTS/install-deps" play >"$WORK/out" 2>&1 || fail "install-deps failed after apt-get succeeded: $(cat "$WORK/out")"
+long="$(awk 'length($0) > 80' "$WORK/out")"
+[ -z "$long" ] || fail "apt's lines are longer than 80 columns: $long"
+grep -qx '  (Reading database ... 100%' "$WORK/out" || fail "a rewritten line is not shown in its last state: $(cat -A "$WORK/out")"
+grep -q '^  update-alternatives: using /usr/bin/.*\.\.\.$' "$WORK/out" || fail "a long line of apt is not cut"
+
 # A page's modules, pinned by a lockfile: installed once (with npm kept
 # offline), then left alone; a changed lockfile installs again.
 PAGE="$WORK/page"
