@@ -58,16 +58,19 @@ grep -q '^  update-alternatives: using /usr/bin/.*\.\.\.$' "$WORK/out" || fail "
 PAGE="$WORK/page"
 mkdir -p "$PAGE/piece"
 echo '{"name": "piece", "version": "1.0.0"}' >"$PAGE/piece/package.json"
-echo '{"name": "page", "private": true, "dependencies": {"piece": "file:piece"}}' >"$PAGE/package.json"
+page_version() {
+  printf '{"name": "page", "version": "%s", "private": true, "dependencies": {"piece": "file:piece"}}\n' "$1" \
+    >"$PAGE/package.json"
+  (cd "$PAGE" && npm install --package-lock-only --ignore-scripts --no-audit --no-fund >/dev/null)
+}
 export npm_config_offline=true npm_config_cache="$WORK/npm-cache" npm_config_update_notifier=false
-(cd "$PAGE" && npm install --package-lock-only --ignore-scripts --no-audit --no-fund >/dev/null)
+page_version 1.0.0
 "$SCRIPTS/install-node-modules" "$PAGE" >"$WORK/out" 2>&1 || fail "the first install failed: $(cat "$WORK/out")"
 [ -f "$PAGE/node_modules/piece/package.json" ] || fail "the module was not installed"
 rm -f "$WORK/calls"
 shimmed "$SCRIPTS/install-node-modules" "$PAGE" >"$WORK/out" 2>&1 || fail "a second install failed: $(cat "$WORK/out")"
 [ ! -s "$WORK/out" ] && [ ! -e "$WORK/calls" ] || fail "installed modules were installed again: $(cat "$WORK/out")"
-echo '{"name": "piece", "version": "1.0.1"}' >"$PAGE/piece/package.json"
-(cd "$PAGE" && npm install --package-lock-only --ignore-scripts --no-audit --no-fund >/dev/null)
+page_version 1.0.1
 ! shimmed "$SCRIPTS/install-node-modules" "$PAGE" >"$WORK/out" 2>&1 || fail "a changed lockfile was not installed"
 grep -q "^npm ci" "$WORK/calls" || fail "npm ci was not called for a changed lockfile"
 
