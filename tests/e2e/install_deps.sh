@@ -75,9 +75,9 @@ page_version 1.0.1
 grep -q "^npm ci" "$WORK/calls" || fail "npm ci was not called for a changed lockfile"
 
 # This tree: once its modules are installed, install-deps finds them there.
-locks="$(find "$SCRIPTS/.." -name package-lock.json -not -path '*/node_modules/*' -not -path '*/build*')"
+locks="$(cd "$SCRIPTS/.." && find . -path './build*' -prune -o -name node_modules -prune -o -name package-lock.json -print)"
 for lock in $locks; do
-  dir="$(realpath "$(dirname "$lock")")"
+  dir="$(realpath "$SCRIPTS/../$(dirname "$lock")")"
   if [ ! -e "$dir/node_modules/.installed-from" ]; then
     echo "the node modules of $dir were never installed here: not checked"
     continue
