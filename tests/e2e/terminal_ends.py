@@ -22,7 +22,7 @@ import termios
 import time
 
 from pty_game import (CURSOR_ON, LEAVE_ALTERNATE, PtyGame, change_keys, expect_killed_by, fail,
-                      file_state)
+                      file_state, run_also_as_player)
 
 GAME = os.path.realpath(sys.argv[1])
 # Far more than the game may take; an end that waits on the terminal never comes.
@@ -117,19 +117,12 @@ def run_cases(user=None):
         terminal_gone(user, stalled)
 
 
-run_cases()
-if os.geteuid() == 0:
-    player = f"zirbelot-ends-{os.getpid()}"
-    subprocess.run(["useradd", "--system", "--user-group", "--no-create-home", "--shell", "/usr/sbin/nologin",
-                    player], check=True)
-    hidden = tempfile.mkdtemp(prefix="zirbelot-root-only-")  # mode 700
-    try:
-        GAME = shutil.copy(GAME, hidden)
-        run_cases(player)
-    finally:
-        shutil.rmtree(hidden, ignore_errors=True)
-        subprocess.run(["userdel", player], check=False)
-        subprocess.run(["groupdel", player], check=False, stderr=subprocess.DEVNULL)
-else:
-    print("not root: the cases of a player who may not open the terminal anew are left out")
-print("ok")
+# The game comes from a directory only the tester may enter, as from a clone
+# in /root: the player's cases hold that the player gets it where it may
+# reach it.
+hidden = tempfile.mkdtemp(prefix="zirbelot-root-only-")  # mode 700
+try:
+    GAME = shutil.copy(GAME, hidden)
+    run_also_as_player(run_cases, "ends")
+finally:
+    shutil.rmtree(hidden, ignore_errors=True)
