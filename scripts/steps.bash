@@ -6,6 +6,7 @@
 #   step NAME NEEDS COMMAND...  runs COMMAND as the step NAME, or skips it when
 #                               the step NEEDS ("" for none) did not pass
 #   summarise                   the summary; fails when any step failed
+#   run_ctest DIR [OPTION...]   ctest as a step's command
 # A command that exits with 77 counts as skipped; its last line that starts
 # with "skipped: " says why. What a step printed is in $step_logs/NAME.log, and
 # its lines "skipped test NAME: WHY" are repeated below its summary line.
@@ -68,4 +69,21 @@ summarise() {
     grep '^skipped test ' "$step_logs/${step_names[$i]}.log" 2>/dev/null | sed 's/^skipped test /    skipped /' | cut -c1-80
   done
   return $failed
+}
+
+# run_ctest DIR [OPTION...]: ctest in the build directory DIR, a failed
+# test's output shown; then a line "skipped test NAME: WHY" for each test it
+# skipped, WHY the last line that test printed.
+run_ctest() {
+  local dir=$1 out="$step_logs/ctest.out" status name
+  shift
+  ctest --test-dir "$dir" --output-on-failure "$@" | tee "$out"
+  status=${PIPESTATUS[0]}
+  sed -n 's/^\t* *[0-9]* - \(.*\) (Skipped)$/\1/p' "$out" | while IFS= read -r name; do
+    echo "skipped test $name: $(awk -v head="Testing: $name" '
+      substr($0, length($0) - length(head) + 1) == head { inside = 1; next }
+      inside && /^<end of output>/ { print last; exit }
+      inside && NF { last = $0 }' "$dir/Testing/Temporary/LastTest.log")"
+  done
+  return "$status"
 }

@@ -1,7 +1,7 @@
 # The steps of ./test (scripts/steps.bash): a failed step stops none of the
 # others, but one that needs what it makes, which is skipped and says why; a
 # step may skip itself with its reason; the summary has one line per step and
-# the tests a step skipped; the exit code is 1 when a step failed, 0 when
+# the tests a step skipped, each with its reason; the exit code is 1 when a step failed, 0 when
 # none did. A step that prints nothing for a while is not silent meanwhile.
 source "$(dirname "$0")/support.bash" "$1"
 STEPS="$(realpath "$(dirname "$0")/../../scripts/steps.bash")"
@@ -43,6 +43,21 @@ beats="$(sed -n '/^== quiet one/,/^== lint/p' "$WORK/out" | grep -c '^  \.\.\. .
 has '^  \.\.\. running: e2e_slow [0-9]+ s$'
 long="$(awk 'length($0) > 80' "$WORK/out")"
 [ -z "$long" ] || fail "lines longer than 80 columns: $long"
+
+# A ctest step names the tests it skipped, each with the last line it printed.
+mkdir "$WORK/suite"
+cat >"$WORK/suite/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.19)
+project(suite NONE)
+enable_testing()
+add_test(NAME "Odd/name.with spaces" COMMAND sh -c "echo first; echo 'skipped: no display here'; exit 77")
+add_test(NAME fine COMMAND true)
+set_tests_properties("Odd/name.with spaces" PROPERTIES SKIP_RETURN_CODE 77)
+CMAKE
+cmake -S "$WORK/suite" -B "$WORK/suite/build" >/dev/null
+[ "$(run "step tests \"\" run_ctest $WORK/suite/build")" = 0 ] || fail "a skipped test failed the step"
+has '^  tests +[0-9]+ s  passed$'
+has '^    skipped Odd/name.with spaces: skipped: no display here$'
 
 [ "$(run 'step one "" true
 step two one true')" = 0 ] || fail "steps that passed gave a non-zero exit code"
