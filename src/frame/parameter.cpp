@@ -15,12 +15,15 @@ namespace zirbelot {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kHelpRequests = {"?", "H", "HILFE", "HELP"};
+// "-HELP" is what is left of "--help", the help option of most command-line
+// programs.
+constexpr std::array<std::string_view, 5> kHelpRequests = {"?", "H", "HILFE", "HELP", "-HELP"};
 constexpr std::array<std::string_view, 3> kScreenModes = {"TEXT", "MONO", "43"};
 
-constexpr std::array<TextId, 7> kHelpText = {
+constexpr std::array<TextId, 10> kHelpText = {
     TextId::HelpRule,     TextId::HelpDefault, TextId::HelpDefaultNote, TextId::HelpText,
-    TextId::HelpTextNote, TextId::HelpMono,    TextId::HelpMonoNote,
+    TextId::HelpTextNote, TextId::HelpMono,    TextId::HelpMonoNote,    TextId::HelpRows,
+    TextId::HelpRowsNote, TextId::HelpLanguage,
 };
 
 template <std::size_t N>

@@ -22,13 +22,14 @@ JOIN_GAME="$WORK/repo/scripts/join-game"
 export ZIRBELOT_SHARE_DIR="$WORK/tmp"
 mkdir -m 1777 "$ZIRBELOT_SHARE_DIR" "$WORK/home"
 
-# The test's users and groups, with names of their own, gone afterwards: the
-# host and the guest share GROUP; the outsider shares only OTHER with the guest.
+# The test's users, each with a group of its own, and the shared groups, with
+# names of their own, gone afterwards: the host and the guest share GROUP; the
+# outsider shares only OTHER with the guest.
 GROUP="zsg$$" OTHER="zsx$$" HOST="zsh$$" GUEST="zsj$$" OUTSIDER="zso$$"
 groupadd "$GROUP"
 groupadd "$OTHER"
 for user in "$HOST" "$GUEST" "$OUTSIDER"; do
-  useradd -M -N -d "$WORK/home" -s /bin/bash "$user"
+  useradd -M -U -d "$WORK/home" -s /bin/bash "$user"
 done
 usermod -aG "$GROUP" "$HOST"
 usermod -aG "$GROUP,$OTHER" "$GUEST"
@@ -41,7 +42,7 @@ finish() {
   pkill -u "$HOST" 2>/dev/null || true
   pkill -u "$GUEST" 2>/dev/null || true
   pkill -u "$OUTSIDER" 2>/dev/null || true
-  for user in "$HOST" "$GUEST" "$OUTSIDER"; do userdel "$user" 2>/dev/null || true; done
+  for user in "$HOST" "$GUEST" "$OUTSIDER"; do userdel "$user" 2>/dev/null || true; groupdel "$user" 2>/dev/null || true; done
   groupdel "$GROUP" 2>/dev/null || true
   groupdel "$OTHER" 2>/dev/null || true
   cleanup

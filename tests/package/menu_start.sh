@@ -5,7 +5,7 @@
 # directory it was started in.
 # Usage: bash menu_start.sh BUILD_DIR
 source "$(dirname "$0")/../e2e/window_support.bash" "$1/zirbelot"
-APP_ID="$(sed -n 's/^ZIRBELOT_APP_ID:STRING=//p' "$1/CMakeCache.txt")"
+APP_ID="$(sed -n 's/^ZIRBELOT_DESKTOP_ID:STRING=//p' "$1/CMakeCache.txt")"
 
 DESTDIR="$WORK/root" cmake --install "$1" --prefix /usr >/dev/null
 command="$(sed -n 's/^Exec=//p' "$WORK/root/usr/share/applications/$APP_ID.desktop")"
