@@ -48,7 +48,7 @@ class ClosedAtFirstKey : public pc::Backend {
   int keyReads = 0;
 
  private:
-  pc::WindowBackend window_{std::make_unique<Mute>()};
+  pc::WindowBackend window_{std::make_unique<Mute>(), pc::TextScreen::kMaxRows};
 };
 
 class WindowClose : public GameTest {
