@@ -5,6 +5,7 @@ the window scales it (the largest 4:3 rectangle, nearest-neighbour, black
 around it).
 
   window_tools.py close WINDOW
+  window_tools.py unfocus                           (the keyboard's focus to no window)
   window_tools.py compare WINDOW.xwd PICTURE.png   (exit 1 and a note when they differ)
   window_tools.py drawn WINDOW.xwd                  (exit 1 while it is all one colour)
   window_tools.py managed                           (exit 1 while no window manager runs)
@@ -23,6 +24,13 @@ def close(window_id):
     event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(event, event_mask=X.NoEventMask)
     d.flush()
+
+
+def unfocus():
+    from Xlib import X, display
+    d = display.Display()
+    d.set_input_focus(X.NONE, X.RevertToNone, X.CurrentTime)
+    d.sync()
 
 
 def managed():
@@ -128,6 +136,8 @@ def compare(shot_path, picture_path):
 if __name__ == "__main__":
     if sys.argv[1] == "close":
         close(int(sys.argv[2], 0))
+    elif sys.argv[1] == "unfocus":
+        unfocus()
     elif sys.argv[1] == "managed":
         sys.exit(0 if managed() else 1)
     elif sys.argv[1] == "drawn":

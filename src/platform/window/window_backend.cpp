@@ -156,6 +156,10 @@ void WindowBackend::TakeEvents() {
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
             visible_ = false;
+            LookedAway(keys_, ReadingKey());
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            LookedAway(keys_, ReadingKey());
             break;
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:
