@@ -9,6 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/support.bash" "$1"
 TOOLS="$(dirname "${BASH_SOURCE[0]}")/window_tools.py"
 PICTURE="$(dirname "$GAME")/zirbelot-picture"
 unset WAYLAND_DISPLAY
+# The window keeps its size and full screen here between the test's games.
+export XDG_CONFIG_HOME="$WORK/config"
 
 stop_x() {
   local pid
