@@ -5,11 +5,7 @@
 #include "platform/window/sdl_window.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <poll.h>
-#if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xatom.h>
-#endif
 
 #include <algorithm>
 #include <optional>
@@ -21,6 +17,7 @@
 #include "platform/realtime/real_time.h"
 #include "platform/process/signals.h"
 #include "platform/window/view_rect.h"
+#include "platform/window/x11_desktop.h"
 
 namespace pc::win {
 namespace {
@@ -31,63 +28,6 @@ constexpr std::chrono::milliseconds kLongestSdlWait{50};
 // The icon's size: the window manager scales it for its task bar and title.
 constexpr int kIconSize = 64;
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-Display* X11Display(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) return info.info.x11.display;
-  return nullptr;
-}
-
-// A property of `window` that names a window, or None; a window that is gone
-// gives None too (its error is caught, not Xlib's end of the program).
-Window WindowProperty(Display* display, Window window, Atom property) {
-  static bool failed;
-  failed = false;
-  XSync(display, False);
-  auto* previous = XSetErrorHandler([](Display*, XErrorEvent*) {
-    failed = true;
-    return 0;
-  });
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  Window named = None;
-  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                         &data) == Success &&
-      type == XA_WINDOW && format == 32 && count == 1)
-    named = *reinterpret_cast<Window*>(data);
-  if (data != nullptr) XFree(data);
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  return failed ? None : named;
-}
-#endif
-
-int DisplayFd(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (Display* display = X11Display(window)) return ConnectionNumber(display);
-#endif
-  (void)window;
-  return -1;
-}
-
-// Whether a window manager looks after the window, as the EWMH tell: the root
-// window names the manager's check window, which names itself. Other video
-// drivers (Wayland) always have one.
-bool WindowManaged(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (Display* display = X11Display(window)) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const Window manager = WindowProperty(display, DefaultRootWindow(display), check);
-    return manager != None && WindowProperty(display, manager, check) == manager;
-  }
-#endif
-  (void)window;
-  return true;
-}
-
 // The icon of the menu entry, drawn by the picture code.
 void SetIcon(SDL_Window* window) {
   picture::Image icon = picture::SquareIcon(picture::HeadGlyph(), kIconSize);
@@ -97,6 +37,15 @@ void SetIcon(SDL_Window* window) {
   if (surface == nullptr) return;
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
+}
+
+// Moves the window's top left corner to (x, y) with no window manager. SDL
+// moves a window by its frame, as a manager last told the frame's size (one
+// that has died, too); without a manager there is no frame.
+void PlaceUnmanaged(SDL_Window* window, int x, int y) {
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  SDL_SetWindowPosition(window, x + left, y + top);
 }
 
 [[noreturn]] void NoDisplay(const std::string& why) {
@@ -197,7 +146,7 @@ void SdlWindow::EnterFullScreen() {
   windowed_.w = state_.width;
   windowed_.h = state_.height;
   coversDisplay_ = true;
-  SDL_SetWindowPosition(window_, display.x, display.y);
+  PlaceUnmanaged(window_, display.x, display.y);
   SDL_SetWindowSize(window_, display.w, display.h);
   SDL_RaiseWindow(window_);
 }
@@ -209,7 +158,7 @@ void SdlWindow::LeaveFullScreen() {
   }
   coversDisplay_ = false;
   SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  PlaceUnmanaged(window_, windowed_.x, windowed_.y);
 }
 
 SDL_Surface* SdlWindow::Surface() { return SDL_GetWindowSurface(window_); }
