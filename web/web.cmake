@@ -12,8 +12,9 @@ list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/audio/open_speaker.cpp)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_library.js)
-set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_pre.js)
-set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_screen_dump,_web_blink_on)
+set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_audio.js ${CMAKE_SOURCE_DIR}/web/page_pre.js)
+list(TRANSFORM WEB_PRE PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE WEB_PRE_OPTIONS)
+set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_audio_idle,_web_screen_dump,_web_blink_on)
 
 include(${CMAKE_SOURCE_DIR}/src/platform/picture/vga_fonts.cmake)
 add_executable(zirbelot web/main.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})
@@ -29,7 +30,7 @@ target_link_options(zirbelot PRIVATE
   -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
   -sEXPORTED_RUNTIME_METHODS=[ccall]
-  --js-library ${WEB_LIBRARY} --pre-js ${WEB_PRE})
+  --js-library ${WEB_LIBRARY} ${WEB_PRE_OPTIONS})
 set_target_properties(zirbelot PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZIRBELOT_SITE_DIR}
