@@ -2,7 +2,9 @@
 //
 // The backend of the game's own window: the screen as the VGA showed it,
 // keys as the BIOS gave them, the speaker it is handed, and real time.
-// Closing the window asks the game to end in order (WindowClosed).
+// Closing the window asks the game to end in order (WindowClosed); a window
+// that loses the focus or is minimised during a round presses the game's
+// pause key.
 #pragma once
 
 #include "platform/machine/internals_only.h"
