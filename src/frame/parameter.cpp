@@ -31,14 +31,19 @@ bool IsOneOf(const std::string& text, const std::array<std::string_view, N>& cho
   return std::find(choices.begin(), choices.end(), text) != choices.end();
 }
 
-}  // namespace
-
-std::string NormalisedParameter() {
-  std::string p = pc::ParamStr(1);
+std::string Normalised(std::string p) {
   if (!p.empty() && (p[0] == '/' || p[0] == '-')) p.erase(0, 1);
   for (char& c : p)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return p;
+}
+
+}  // namespace
+
+std::string NormalisedParameter() { return Normalised(pc::ParamStr(1)); }
+
+int SmallFontRows(const std::vector<std::string>& params) {
+  return !params.empty() && Normalised(params[0]) == "43" ? 43 : 50;
 }
 
 std::string ReadParameter() {
