@@ -6,7 +6,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
-  var lang = query.get('lang') || '';
+  var lang = Module.pageLanguage;  // page_help.js chose it
   var english = lang === 'en';
   var storageDir = '/zirbelot';
   var dataFile = 'ZIRBELOT.DAT';
@@ -103,7 +103,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   function onKey(event) {
-    if (!running || event.isComposing) return;
+    if (!running || event.isComposing || Module.keyForPage(event)) return;
     startAudio();
     if (Module.ccall('web_key', 'number', ['string', 'number', 'number'],
                      [event.key, event.ctrlKey ? 1 : 0, event.altKey || event.metaKey ? 1 : 0]) === 0) return;
@@ -222,6 +222,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     sync(function () { location.reload(); });
   }
 
+  // Another start at another address, once the storage holds what the game wrote.
+  Module.restartAt = function (address) {
+    if (running) sync(function () { location.replace(address); }); else location.replace(address);
+  };
+
   function wireControls() {
     var input = document.getElementById('load-input');
     document.getElementById('download').addEventListener('click', function (e) { e.target.blur(); download(); });
@@ -239,7 +244,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.page = {
     sleep: sleep,
     show: show,
-    screenText: function (text) { screenText.textContent = text; },
+    screenText: function (text) { screenText.textContent = text; Module.announce(text); },
     leaveScreen: leaveScreen,
     hostText: addHostText,
     ended: ended,
@@ -265,7 +270,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var param = query.get('param');
   Module.arguments = param ? [param] : [];
   Module.preRun = [function () {
-    if (lang) ENV.ZIRBELOT_LANG = lang;
+    ENV.ZIRBELOT_LANG = lang;
     openStorage();
   }];
   Module.onRuntimeInitialized = function () { running = true; };

@@ -1,0 +1,169 @@
+// The page's bar below the picture: what the game is in one line, its keys
+// (the help, opened by a button), the language switch and the data file's
+// buttons. The page's language is chosen here, before the game starts: the
+// address's ?lang= first, then the one the switch remembered, else German,
+// the game's own; it sets <html lang> and the game's texts (ZIRBELOT_LANG).
+// Keys go to the game unless a control of the bar has the focus; Tab walks
+// from the picture to the bar's controls and Escape there goes back.
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  'use strict';
+  var LANGUAGES = ['de', 'en'];
+  var REMEMBERED = 'zirbelot.language';
+
+  var TEXTS = {
+    de: {
+      about: 'ZIRBELOT: bis zu drei Würmer an einer Tastatur kriechen über ein ummauertes Feld, fressen Zahlen ' +
+             'und Dinge und dürfen keine Spur rammen; der erste Crash beendet die Runde.',
+      help: 'Hilfe', otherLanguage: 'English', otherCode: 'en',
+      keys: [
+        ['Einstellungen', [
+          ['Buchstaben', 'den Namen des Wurms tippen (Rücktaste löscht, Strg+Y alles)'],
+          ['↓ oder Eingabe, ↑', 'nächster oder voriger Wurm; von Wurm 3 weiter zur Levelwahl'],
+          ['F5', 'Mensch → Computer → keiner'],
+          ['F6', 'die vier Steuertasten belegen (Eingabe lässt eine, wie sie ist)'],
+          ['F2', 'Ton an oder aus'], ['Esc', 'das Spiel beenden']]],
+        ['Levelwahl', [
+          ['← → Pos1 Ende', 'ein Feld wählen'],
+          ['1 bis 9, 0 oder Z', 'diesen Level (0, Z: zufällig) sofort starten'],
+          ['Eingabe, Leertaste, ↓', 'den gewählten Level starten'],
+          ['Esc, ↑', 'zurück zu den Einstellungen']]],
+        ['Runde', [
+          ['Wurm 1: ↑ ← → ↓', 'Wurm 2: E S F D, Wurm 3: I J L K (oben, links, rechts, unten; mit F6 änderbar)'],
+          ['Leertaste', 'Pause'], ['F3', 'Chef-Taste: alles schwarz bis F3'],
+          ['F2', 'Ton an oder aus'], ['Esc', 'die Runde abbrechen'],
+          ['F4', 'nach der Runde: jede Spur in der Farbe ihres Wurms; eine andere Taste: die Ergebnisse']]],
+        ['Seite', [
+          ['Tab', 'zu diesen Knöpfen; Esc zurück zum Spiel'],
+          ['Strg + − 0, F11, Strg+R', 'vergrößern, verkleinern, Vollbild, neu laden (F5 gehört dem Spiel)']]],
+      ],
+    },
+    en: {
+      about: 'ZIRBELOT: up to three worms at one keyboard crawl over a walled field, eat numbers and items ' +
+             'and must never hit a trail; the first crash ends the round.',
+      help: 'Help', otherLanguage: 'Deutsch', otherCode: 'de',
+      keys: [
+        ['Settings', [
+          ['letters', 'type the worm\'s name (Backspace erases, Ctrl+Y all)'],
+          ['↓ or Enter, ↑', 'the next or the previous worm; from worm 3 on to the level selection'],
+          ['F5', 'human → computer → nobody'],
+          ['F6', 'assign the four steering keys (Enter keeps one as it is)'],
+          ['F2', 'sound on or off'], ['Esc', 'end the game']]],
+        ['Level selection', [
+          ['← → Home End', 'mark a box'],
+          ['1 to 9, 0 or Z', 'start that level (0, Z: at random) at once'],
+          ['Enter, space, ↓', 'start the marked level'],
+          ['Esc, ↑', 'back to the settings']]],
+        ['Round', [
+          ['worm 1: ↑ ← → ↓', 'worm 2: E S F D, worm 3: I J L K (up, left, right, down; F6 changes them)'],
+          ['space', 'pause'], ['F3', 'the boss key: all black until F3'],
+          ['F2', 'sound on or off'], ['Esc', 'end the round'],
+          ['F4', 'after the round: every trail in its worm\'s colour; another key: the results']]],
+        ['Page', [
+          ['Tab', 'to these buttons; Esc back to the game'],
+          ['Ctrl + − 0, F11, Ctrl+R', 'zoom in, out, reset, full screen, reload (F5 is the game\'s)']]],
+      ],
+    },
+  };
+
+  function remembered() {
+    try {
+      return localStorage.getItem(REMEMBERED);
+    } catch (e) {
+      return null;  // storage refused: German, or what the address says
+    }
+  }
+
+  function remember(language) {
+    try {
+      localStorage.setItem(REMEMBERED, language);
+    } catch (e) {
+      // Not remembered; the address still carries it.
+    }
+  }
+
+  // The address's language goes to the game as it stands (a wrong one is
+  // the game's to refuse); the page speaks German unless it is English.
+  var asked = new URLSearchParams(location.search).get('lang');
+  var stored = remembered();
+  var language = asked !== null ? asked : LANGUAGES.indexOf(stored) >= 0 ? stored : 'de';
+  var texts = TEXTS[language] || TEXTS.de;
+  document.documentElement.lang = language === 'en' ? 'en' : 'de';
+  Module.pageLanguage = language;
+
+  // A control of the bar with the focus takes its keys; the game all others.
+  Module.keyForPage = function (event) {
+    return event.target instanceof Element && event.target.closest('#bar') !== null;
+  };
+
+  function fillHelp(help) {
+    texts.keys.forEach(function (screen) {
+      var heading = document.createElement('h2');
+      heading.textContent = screen[0];
+      var list = document.createElement('dl');
+      screen[1].forEach(function (entry) {
+        var key = document.createElement('dt');
+        key.textContent = entry[0];
+        var what = document.createElement('dd');
+        what.textContent = entry[1];
+        list.append(key, what);
+      });
+      var part = document.createElement('section');
+      part.append(heading, list);
+      help.append(part);
+    });
+  }
+
+  // The picture takes the largest 4:3 rectangle above the bar.
+  function keepPictureAboveBar(bar) {
+    function place() {
+      document.documentElement.style.setProperty('--bar', bar.offsetHeight + 'px');
+    }
+    if (window.ResizeObserver) new ResizeObserver(place).observe(bar);
+    window.addEventListener('resize', place);
+    place();
+  }
+
+  // Another language starts the game anew in it: the address loses its
+  // ?lang=, the choice is remembered.
+  function switchLanguage() {
+    remember(texts.otherCode);
+    var query = new URLSearchParams(location.search);
+    query.delete('lang');
+    var search = query.toString();
+    var address = location.pathname + (search ? '?' + search : '') + location.hash;
+    if (Module.restartAt) Module.restartAt(address); else location.replace(address);
+  }
+
+  function wireBar() {
+    var bar = document.getElementById('bar');
+    var help = document.getElementById('help');
+    var helpButton = document.getElementById('help-button');
+    var switcher = document.getElementById('language');
+    var canvas = document.getElementById('screen');
+    document.getElementById('about').textContent = texts.about;
+    fillHelp(help);
+    helpButton.textContent = texts.help;
+    switcher.textContent = texts.otherLanguage;
+    switcher.lang = texts.otherCode;
+    function showHelp(shown) {
+      help.hidden = !shown;
+      helpButton.setAttribute('aria-expanded', shown ? 'true' : 'false');
+    }
+    helpButton.addEventListener('click', function () { showHelp(help.hidden); });
+    switcher.addEventListener('click', switchLanguage);
+    // A click leaves the keys to the game; a key press keeps the focus here.
+    bar.addEventListener('click', function (event) {
+      if (event.detail > 0 && event.target.closest('button')) canvas.focus();
+    });
+    bar.addEventListener('keydown', function (event) {
+      if (event.key !== 'Escape') return;
+      showHelp(false);
+      canvas.focus();
+      event.preventDefault();
+    });
+    keepPictureAboveBar(bar);
+  }
+
+  wireBar();
+})();
