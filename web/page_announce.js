@@ -62,9 +62,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return parts(lines, indexOf(lines, /Sound/) + 1, at - 1, 58, 76).join(' ');
   }
 
+  // The setup's command box: from its first line to its bottom edge.
   function setupBox(lines, at) {
-    var last = indexOf(lines.slice(at), /▀{10}/);
-    return parts(lines, at, last < 0 ? lines.length : at + last, 36, 57).join('; ');
+    var last = at;
+    while (last + 1 < lines.length && lines[last + 1].slice(36, 57).indexOf('▀') < 0) ++last;
+    return parts(lines, at, last, 36, 57).join('; ');
   }
 
   // The screens, the first that matches: a line that marks it, and what is said.

@@ -102,11 +102,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
   }
 
+  // Whether the game takes a key, called directly: ccall answers with a
+  // promise while the game sleeps (which is nearly always), not with the answer.
+  function gameTakes(event) {
+    var stack = stackSave();
+    try {
+      return Module._web_key(allocateUTF8OnStack(event.key), event.ctrlKey ? 1 : 0,
+                             event.altKey || event.metaKey ? 1 : 0) !== 0;
+    } finally {
+      stackRestore(stack);
+    }
+  }
+
   function onKey(event) {
     if (!running || event.isComposing || Module.keyForPage(event)) return;
     startAudio();
-    if (Module.ccall('web_key', 'number', ['string', 'number', 'number'],
-                     [event.key, event.ctrlKey ? 1 : 0, event.altKey || event.metaKey ? 1 : 0]) === 0) return;
+    if (!gameTakes(event)) return;
     event.preventDefault();
     if (keyWaker !== null) keyWaker();
   }

@@ -33,7 +33,6 @@ target_link_options(zirbelot PRIVATE
   -sALLOW_MEMORY_GROWTH
   -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
-  -sEXPORTED_RUNTIME_METHODS=[ccall]
   --js-library ${WEB_LIBRARY} ${WEB_PRE_OPTIONS})
 set_target_properties(zirbelot PROPERTIES
   SUFFIX ".js"
