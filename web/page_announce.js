@@ -55,7 +55,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (/:$/.test(row)) break;
       if (row) rows.push(row);
     }
-    return unspaced(lines[at]) + '. ' + clean(lines[heading]) + ' ' + rows.join(', ');
+    return clean(unspaced(lines[at])) + ' ' + clean(lines[heading].slice(0, 39)) + ' ' + rows.join(', ');
   }
 
   function levelName(lines, at) {
@@ -65,8 +65,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The setup's command box: from its first line to its bottom edge.
   function setupBox(lines, at) {
     var last = at;
-    while (last + 1 < lines.length && lines[last + 1].slice(36, 57).indexOf('▀') < 0) ++last;
-    return parts(lines, at, last, 36, 57).join('; ');
+    while (last + 1 < lines.length && lines[last + 1].slice(38, 58).indexOf('▀') < 0) ++last;
+    return parts(lines, at, last, 38, 58).join('; ').replace(':;', ':');
   }
 
   // The screens, the first that matches: a line that marks it, and what is said.
