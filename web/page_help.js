@@ -1,20 +1,15 @@
 // The page's bar below the picture: what the game is in one line, its keys
-// (the help, opened by a button), the language switch and the data file's
-// buttons. The page's language is chosen here, before the game starts: the
-// address's ?lang= first, then the one the switch remembered, else German,
-// the game's own; it sets <html lang> and the game's texts (ZIRBELOT_LANG).
-// Keys go to the game unless a control of the bar has the focus; Tab walks
-// from the picture to the bar's controls and Escape there goes back.
+// (the help, opened by a button), the language switch (page_language.js) and
+// the data file's buttons. Keys go to the game unless a control of the bar
+// has the focus; Tab walks from the picture to the bar's controls and Escape
+// there goes back.
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
-  var LANGUAGES = ['de', 'en'];
-  var REMEMBERED = 'zirbelot.language';
-
   var TEXTS = {
     de: {
       about: 'ZIRBELOT: bis zu drei Würmer an einer Tastatur kriechen über ein ummauertes Feld, fressen Zahlen ' +
-             'und Dinge und dürfen keine Spur rammen; der erste Crash beendet die Runde.',
+             'und rammen keine Spur.',
       help: 'Hilfe', otherLanguage: 'English', otherCode: 'en',
       keys: [
         ['Einstellungen', [
@@ -39,8 +34,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       ],
     },
     en: {
-      about: 'ZIRBELOT: up to three worms at one keyboard crawl over a walled field, eat numbers and items ' +
-             'and must never hit a trail; the first crash ends the round.',
+      about: 'ZIRBELOT: up to three worms at one keyboard crawl over a walled field, eat numbers and never ' +
+             'hit a trail.',
       help: 'Help', otherLanguage: 'Deutsch', otherCode: 'de',
       keys: [
         ['Settings', [
@@ -66,30 +61,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     },
   };
 
-  function remembered() {
-    try {
-      return localStorage.getItem(REMEMBERED);
-    } catch (e) {
-      return null;  // storage refused: German, or what the address says
-    }
-  }
-
-  function remember(language) {
-    try {
-      localStorage.setItem(REMEMBERED, language);
-    } catch (e) {
-      // Not remembered; the address still carries it.
-    }
-  }
-
-  // The address's language goes to the game as it stands (a wrong one is
-  // the game's to refuse); the page speaks German unless it is English.
-  var asked = new URLSearchParams(location.search).get('lang');
-  var stored = remembered();
-  var language = asked !== null ? asked : LANGUAGES.indexOf(stored) >= 0 ? stored : 'de';
-  var texts = TEXTS[language] || TEXTS.de;
-  document.documentElement.lang = language === 'en' ? 'en' : 'de';
-  Module.pageLanguage = language;
+  var texts = TEXTS[zirbelotLanguage()];
 
   // A control of the bar with the focus takes its keys; the game all others.
   Module.keyForPage = function (event) {
@@ -125,9 +97,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   // Another language starts the game anew in it: the address loses its
-  // ?lang=, the choice is remembered.
+  // ?lang=, the choice is kept.
   function switchLanguage() {
-    remember(texts.otherCode);
+    zirbelotKeepLanguage(texts.otherCode);
     var query = new URLSearchParams(location.search);
     query.delete('lang');
     var search = query.toString();

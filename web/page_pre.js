@@ -6,7 +6,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
-  var lang = Module.pageLanguage;  // page_help.js chose it
+  var lang = query.get('lang') || zirbelotLanguage();  // a wrong one is the game's to refuse
   var english = lang === 'en';
   var storageDir = '/zirbelot';
   var dataFile = 'ZIRBELOT.DAT';
