@@ -144,7 +144,7 @@ def watch_announcements(page):
     page.driver.execute_script(
         "window.zirbelotSaid = [];"
         "const region = document.getElementById('announce');"
-        "new MutationObserver(() => zirbelotSaid.push([performance.now(), region.textContent]))"
+        "if (region) new MutationObserver(() => zirbelotSaid.push([performance.now(), region.textContent]))"
         "  .observe(region, {childList: true, characterData: true, subtree: true});")
 
 
@@ -152,7 +152,8 @@ def check_announcements(page):
     """The screen's text is no live region; the live region said the round's
     end and the results' places, one text at most each second."""
     live = page.driver.execute_script(
-        "const l = id => document.getElementById(id).getAttribute('aria-live'); return [l('screen-text'), l('announce')];")
+        "const l = id => document.getElementById(id) && document.getElementById(id).getAttribute('aria-live');"
+        "return [l('screen-text'), l('announce')];")
     if live != [None, "polite"]:
         ps.fail(f"aria-live of the screen's text and of the live region: {live}")
     def said_all():
