@@ -25,6 +25,9 @@ mergeInto(LibraryManager.library, {
   page_host_text: function (utf8, size) {
     Module.page.hostText(UTF8ToString(utf8, size));
   },
+  page_sound: function () {
+    Module.page.sound();
+  },
   page_ended: function (code) {
     Module.page.ended(code);
   },

@@ -1,4 +1,4 @@
-// The page around the game: the canvas, the screen's text, keys, sound, the
+// The page around the game: the canvas, the screen's text, keys, the
 // data file in the browser's storage (IndexedDB), its download and upload,
 // a hidden tab, and the end. The game's C++ code calls in through
 // page_library.js; the page calls the game's web_* functions.
@@ -17,12 +17,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var notice = document.getElementById('notice');
   var running = false;
   var keyWaker = null;
-  var audio = null;
   var syncing = false;
   var syncAgain = false;
   var syncDone = [];
   var hostText = '';
-  var soundingSamples = 0;  // samples played that were not silence
 
   function say(text) {
     notice.textContent = text;
@@ -43,14 +41,40 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (forKey) keyWaker = wake;
   }
 
+  // The game's picture lives in its memory; the view of it is made anew only
+  // when the memory or the picture's place or size changed.
+  var pixels = null;
   function show(heap, rgba, width, height, x, y, w, h) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
     canvas.hidden = false;
-    var pixels = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, width * height * 4), width, height);
-    context.putImageData(pixels, 0, 0, x, y, w, h);
+    if (pixels === null || pixels.buffer !== heap.buffer || pixels.at !== rgba ||
+        pixels.image.width !== width || pixels.image.height !== height) {
+      var view = new Uint8ClampedArray(heap.buffer, rgba, width * height * 4);
+      pixels = { buffer: heap.buffer, at: rgba, image: new ImageData(view, width, height) };
+    }
+    context.putImageData(pixels.image, 0, 0, x, y, w, h);
+  }
+
+  // The screen's text follows the screen at most four times a second: the
+  // page lays the whole text out anew for each change, which at a round's
+  // pace costs more than drawing it.
+  var kTextEveryMs = 250;
+  var textShownAt = -Infinity;
+  var textTimer = null;
+  var textWaiting = null;
+  function showText() {
+    textTimer = null;
+    textShownAt = performance.now();
+    screenText.textContent = textWaiting;
+    Module.announce(textWaiting);
+  }
+  function setText(text) {
+    textWaiting = text;
+    if (textTimer !== null) return;
+    textTimer = setTimeout(showText, Math.max(0, textShownAt + kTextEveryMs - performance.now()));
   }
 
   function leaveScreen() {
@@ -58,14 +82,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     context.fillRect(0, 0, canvas.width, canvas.height);
     canvas.hidden = true;
     hostText = '';
-    screenText.textContent = '';
+    setText('');
   }
 
   function addHostText(text) {
     hostText += text;
     farewell.textContent = hostText;
     farewell.hidden = false;
-    screenText.textContent = hostText;
+    setText(hostText);
   }
 
   function ended() {
@@ -74,32 +98,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     button.textContent = english ? 'New game' : 'Neues Spiel';
     button.hidden = false;
     button.focus();
-  }
-
-  // Sound may start only after a user's gesture: the first key.
-  function startAudio() {
-    if (audio !== null) return;
-    audio = false;
-    try {
-      var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      var ctx = new Context();
-      var node = ctx.createScriptProcessor(2048, 0, 1);
-      Module._web_audio_start(ctx.sampleRate);
-      node.onaudioprocess = function (event) {
-        var out = event.outputBuffer.getChannelData(0);
-        var at = Module._web_audio_fill(out.length) >> 1;
-        for (var i = 0; i < out.length; ++i) {
-          out[i] = HEAP16[at + i] / 32768;
-          if (out[i] !== 0) ++soundingSamples;
-        }
-      };
-      node.connect(ctx.destination);
-      if (ctx.resume) ctx.resume().catch(function () {});
-      audio = ctx;
-    } catch (e) {
-      audio = false;  // no sound, the game plays on
-    }
   }
 
   // Whether the game takes a key, called directly: ccall answers with a
@@ -116,7 +114,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   function onKey(event) {
     if (!running || event.isComposing || Module.keyForPage(event)) return;
-    startAudio();
+    Module.pageAudio.start();
     if (!gameTakes(event)) return;
     event.preventDefault();
     if (keyWaker !== null) keyWaker();
@@ -255,10 +253,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.page = {
     sleep: sleep,
     show: show,
-    screenText: function (text) { screenText.textContent = text; Module.announce(text); },
+    screenText: setText,
     leaveScreen: leaveScreen,
     hostText: addHostText,
     ended: ended,
+    sound: function () { Module.pageAudio.wake(); },
   };
   // For tests: the screen on the canvas as a dump, its blink phase, whether
   // the storage holds what the game wrote, the data file in it (base64), and how many
@@ -267,7 +266,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     dump: function () { return UTF8ToString(Module._web_screen_dump()); },
     blinkOn: function () { return Module._web_blink_on() !== 0; },
     synced: function () { return !syncing && !refused; },
-    soundingSamples: function () { return soundingSamples; },
+    soundingSamples: function () { return Module.pageAudio.soundingSamples(); },
+    audioState: function () { return Module.pageAudio.state(); },
     dataFile: function () {
       var path = storageDir + '/' + dataFile;
       if (!FS.analyzePath(path).exists) return '';

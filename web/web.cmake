@@ -13,12 +13,13 @@ list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/audio/open_speaker.cpp)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_library.js)
-# In this order: the language, the bar, the live region and the glue that
-# use it, and the offline part that waits for the glue's start.
-set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_language.js ${CMAKE_SOURCE_DIR}/web/page_help.js ${CMAKE_SOURCE_DIR}/web/page_announce.js
+# In this order: the language, the bar, the live region, the sound and the
+# glue that uses them, and the offline part that waits for the glue's start.
+set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_language.js ${CMAKE_SOURCE_DIR}/web/page_help.js
+  ${CMAKE_SOURCE_DIR}/web/page_announce.js ${CMAKE_SOURCE_DIR}/web/page_audio.js
   ${CMAKE_SOURCE_DIR}/web/page_pre.js ${CMAKE_SOURCE_DIR}/web/page_offline.js)
 list(TRANSFORM WEB_PRE PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE WEB_PRE_OPTIONS)
-set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_screen_dump,_web_blink_on)
+set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_audio_idle,_web_screen_dump,_web_blink_on)
 
 include(${CMAKE_SOURCE_DIR}/src/platform/picture/vga_fonts.cmake)
 add_executable(zirbelot web/main.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})

@@ -21,6 +21,8 @@ void page_screen_text(const char* utf8, int size);
 void page_leave_screen();
 // Text the program writes with no game screen up (help, farewell), as UTF-8.
 void page_host_text(const char* utf8, int size);
+// The speaker changed: the page's audio wakes if it sleeps.
+void page_sound();
 // The program ended with this exit code.
 void page_ended(int code);
 }
