@@ -35,15 +35,29 @@ function keptName(request) {
   return FILES.indexOf(name) >= 0 ? name : null;
 }
 
+// Whether a response is the one kept already (the same ETag, else the same
+// Last-Modified): then the cache is not written again at every start.
+function sameAs(response, kept) {
+  if (!kept) return false;
+  var tag = response.headers.get('ETag');
+  var modified = response.headers.get('Last-Modified');
+  return tag !== null ? tag === kept.headers.get('ETag') : modified !== null && modified === kept.headers.get('Last-Modified');
+}
+
+function keep(name, response) {
+  return caches.open(CACHE).then(function (cache) {
+    return cache.match(name).then(function (kept) {
+      if (!sameAs(response, kept)) return cache.put(name, response);
+    });
+  });
+}
+
 self.addEventListener('fetch', function (event) {
   var name = keptName(event.request);
   if (name === null) return;
   event.respondWith(fetch(event.request)
     .then(function (response) {
-      if (response.ok) {
-        var copy = response.clone();
-        event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.put(name, copy); }));
-      }
+      if (response.ok) event.waitUntil(keep(name, response.clone()));
       return response;
     })
     .catch(function () {
