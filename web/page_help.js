@@ -1,67 +1,60 @@
 // The page's bar below the picture: what the game is in one line, its keys
-// (the help, opened by a button), the language switch (page_language.js) and
-// the data file's buttons. Keys go to the game unless a control of the bar
+// (the help, opened by a button; the keys of each screen in both languages
+// here, the bar's other words in page_texts.js), the language switch and the
+// data file's buttons. Keys go to the game unless a control of the bar
 // has the focus; Tab walks from the picture to the bar's controls and Escape
 // there goes back.
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
-  var TEXTS = {
-    de: {
-      about: 'ZIRBELOT: bis zu drei Würmer an einer Tastatur kriechen über ein ummauertes Feld, fressen Zahlen ' +
-             'und rammen keine Spur.',
-      help: 'Hilfe', otherLanguage: 'English', otherCode: 'en',
-      keys: [
-        ['Einstellungen', [
-          ['Buchstaben', 'den Namen des Wurms tippen (Rücktaste löscht, Strg+Y alles)'],
-          ['↓ oder Eingabe, ↑', 'nächster oder voriger Wurm; von Wurm 3 weiter zur Levelwahl'],
-          ['F5', 'Mensch → Computer → keiner'],
-          ['F6', 'die vier Steuertasten belegen (Eingabe lässt eine, wie sie ist)'],
-          ['F2', 'Ton an oder aus'], ['Esc', 'das Spiel beenden']]],
-        ['Levelwahl', [
-          ['← → Pos1 Ende', 'ein Feld wählen'],
-          ['1 bis 9, 0 oder Z', 'diesen Level (0, Z: zufällig) sofort starten'],
-          ['Eingabe, Leertaste, ↓', 'den gewählten Level starten'],
-          ['Esc, ↑', 'zurück zu den Einstellungen']]],
-        ['Runde', [
-          ['Wurm 1: ↑ ← → ↓', 'Wurm 2: E S F D, Wurm 3: I J L K (oben, links, rechts, unten; mit F6 änderbar)'],
-          ['Leertaste', 'Pause'], ['F3', 'Chef-Taste: alles schwarz bis F3'],
-          ['F2', 'Ton an oder aus'], ['Esc', 'die Runde abbrechen'],
-          ['F4', 'nach der Runde: jede Spur in der Farbe ihres Wurms; eine andere Taste: die Ergebnisse']]],
-        ['Seite', [
-          ['Tab', 'zu diesen Knöpfen; Esc zurück zum Spiel'],
-          ['Strg + − 0, F11, Strg+R', 'vergrößern, verkleinern, Vollbild, neu laden (F5 gehört dem Spiel)']]],
-      ],
-    },
-    en: {
-      about: 'ZIRBELOT: up to three worms at one keyboard crawl over a walled field, eat numbers and never ' +
-             'hit a trail.',
-      help: 'Help', otherLanguage: 'Deutsch', otherCode: 'de',
-      keys: [
-        ['Settings', [
-          ['letters', 'type the worm\'s name (Backspace erases, Ctrl+Y all)'],
-          ['↓ or Enter, ↑', 'the next or the previous worm; from worm 3 on to the level selection'],
-          ['F5', 'human → computer → nobody'],
-          ['F6', 'assign the four steering keys (Enter keeps one as it is)'],
-          ['F2', 'sound on or off'], ['Esc', 'end the game']]],
-        ['Level selection', [
-          ['← → Home End', 'mark a box'],
-          ['1 to 9, 0 or Z', 'start that level (0, Z: at random) at once'],
-          ['Enter, space, ↓', 'start the marked level'],
-          ['Esc, ↑', 'back to the settings']]],
-        ['Round', [
-          ['worm 1: ↑ ← → ↓', 'worm 2: E S F D, worm 3: I J L K (up, left, right, down; F6 changes them)'],
-          ['space', 'pause'], ['F3', 'the boss key: all black until F3'],
-          ['F2', 'sound on or off'], ['Esc', 'end the round'],
-          ['F4', 'after the round: every trail in its worm\'s colour; another key: the results']]],
-        ['Page', [
-          ['Tab', 'to these buttons; Esc back to the game'],
-          ['Ctrl + − 0, F11, Ctrl+R', 'zoom in, out, reset, full screen, reload (F5 is the game\'s)']]],
-      ],
-    },
+  // The keys of each screen: [screen, [[keys, what they do], ...]].
+  var KEYS = {
+    de: [
+      ['Einstellungen', [
+        ['Buchstaben', 'den Namen des Wurms tippen (Rücktaste löscht, Strg+Y alles)'],
+        ['↓ oder Eingabe, ↑', 'nächster oder voriger Wurm; von Wurm 3 weiter zur Levelwahl'],
+        ['F5', 'Mensch → Computer → keiner'],
+        ['F6', 'die vier Steuertasten belegen (Eingabe lässt eine, wie sie ist)'],
+        ['F2', 'Ton an oder aus'], ['Esc', 'das Spiel beenden']]],
+      ['Levelwahl', [
+        ['← → Pos1 Ende', 'ein Feld wählen'],
+        ['1 bis 9, 0 oder Z', 'diesen Level (0, Z: zufällig) sofort starten'],
+        ['Eingabe, Leertaste, ↓', 'den gewählten Level starten'],
+        ['Esc, ↑', 'zurück zu den Einstellungen']]],
+      ['Runde', [
+        ['Wurm 1: ↑ ← → ↓', 'Wurm 2: E S F D, Wurm 3: I J L K (oben, links, rechts, unten; mit F6 änderbar)'],
+        ['Leertaste', 'Pause'], ['F3', 'Chef-Taste: alles schwarz bis F3'],
+        ['F2', 'Ton an oder aus'], ['Esc', 'die Runde abbrechen'],
+        ['F4', 'nach der Runde: jede Spur in der Farbe ihres Wurms; eine andere Taste: die Ergebnisse']]],
+      ['Seite', [
+        ['Tab', 'zu diesen Knöpfen; Esc zurück zum Spiel'],
+        ['Strg + − 0, F11, Strg+R', 'vergrößern, verkleinern, Vollbild, neu laden (F5 gehört dem Spiel)']]],
+    ],
+    en: [
+      ['Settings', [
+        ['letters', 'type the worm\'s name (Backspace erases, Ctrl+Y all)'],
+        ['↓ or Enter, ↑', 'the next or the previous worm; from worm 3 on to the level selection'],
+        ['F5', 'human → computer → nobody'],
+        ['F6', 'assign the four steering keys (Enter keeps one as it is)'],
+        ['F2', 'sound on or off'], ['Esc', 'end the game']]],
+      ['Level selection', [
+        ['← → Home End', 'mark a box'],
+        ['1 to 9, 0 or Z', 'start that level (0, Z: at random) at once'],
+        ['Enter, space, ↓', 'start the marked level'],
+        ['Esc, ↑', 'back to the settings']]],
+      ['Round', [
+        ['worm 1: ↑ ← → ↓', 'worm 2: E S F D, worm 3: I J L K (up, left, right, down; F6 changes them)'],
+        ['space', 'pause'], ['F3', 'the boss key: all black until F3'],
+        ['F2', 'sound on or off'], ['Esc', 'end the round'],
+        ['F4', 'after the round: every trail in its worm\'s colour; another key: the results']]],
+      ['Page', [
+        ['Tab', 'to these buttons; Esc back to the game'],
+        ['Ctrl + − 0, F11, Ctrl+R', 'zoom in, out, reset, full screen, reload (F5 is the game\'s)']]],
+    ],
   };
 
-  var texts = TEXTS[zirbelotLanguage()];
+  var language = zirbelotLanguage();
+  var other = language === 'en' ? 'de' : 'en';
 
   // A control of the bar with the focus takes its keys; the game all others.
   Module.keyForPage = function (event) {
@@ -69,7 +62,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   function fillHelp(help) {
-    texts.keys.forEach(function (screen) {
+    KEYS[language].forEach(function (screen) {
       var heading = document.createElement('h2');
       heading.textContent = screen[0];
       var list = document.createElement('dl');
@@ -99,7 +92,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // Another language starts the game anew in it: the address loses its
   // ?lang=, the choice is kept.
   function switchLanguage() {
-    zirbelotKeepLanguage(texts.otherCode);
+    zirbelotKeepLanguage(other);
     var query = new URLSearchParams(location.search);
     query.delete('lang');
     var search = query.toString();
@@ -113,11 +106,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var helpButton = document.getElementById('help-button');
     var switcher = document.getElementById('language');
     var canvas = document.getElementById('screen');
-    document.getElementById('about').textContent = texts.about;
+    document.getElementById('about').textContent = zirbelotText('about');
     fillHelp(help);
-    helpButton.textContent = texts.help;
-    switcher.textContent = texts.otherLanguage;
-    switcher.lang = texts.otherCode;
+    helpButton.textContent = zirbelotText('help');
+    switcher.textContent = zirbelotText('otherLanguage');
+    switcher.lang = other;
     function showHelp(shown) {
       help.hidden = !shown;
       helpButton.setAttribute('aria-expanded', shown ? 'true' : 'false');

@@ -1,29 +1,37 @@
 // The page around the game: the canvas, the screen's text, keys, the
-// data file in the browser's storage (IndexedDB), its download and upload,
-// a hidden tab, and the end. The game's C++ code calls in through
-// page_library.js; the page calls the game's web_* functions.
+// data file's download, upload and backup (its storage is page_storage.js),
+// a hidden tab, failures, and the end. The game's C++ code calls in through
+// page_library.js; the page calls the game's web_* functions. The page's
+// words are zirbelotText's (page_texts.js, in index.html).
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
   var lang = query.get('lang') || zirbelotLanguage();  // a wrong one is the game's to refuse
-  var english = lang === 'en';
-  var storageDir = '/zirbelot';
+  var storage = Module.storage;
   var dataFile = 'ZIRBELOT.DAT';
+  // Enough of a loaded file for the game's check of its first record.
+  var firstBytes = 4096;
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d');
   var screenText = document.getElementById('screen-text');
   var farewell = document.getElementById('farewell');
   var notice = document.getElementById('notice');
+  var pageLine = document.getElementById('page-line');
   var running = false;
+  var started = false;  // the program is there and has not stopped with an error
   var keyWaker = null;
-  var syncing = false;
-  var syncAgain = false;
-  var syncDone = [];
   var hostText = '';
 
   function say(text) {
     notice.textContent = text;
+  }
+
+  // The line in the middle of the page: "loading" until the first picture,
+  // or what keeps the game from starting.
+  function showLine(text) {
+    pageLine.textContent = text;
+    pageLine.hidden = text === '';
   }
 
   // The game's waits: a timer, and a key event for a key read.
@@ -50,6 +58,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       canvas.height = height;
     }
     canvas.hidden = false;
+    showLine('');
     if (pixels === null || pixels.buffer !== heap.buffer || pixels.at !== rgba ||
         pixels.image.width !== width || pixels.image.height !== height) {
       var view = new Uint8ClampedArray(heap.buffer, rgba, width * height * 4);
@@ -86,6 +95,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   function addHostText(text) {
+    showLine('');
     hostText += text;
     farewell.textContent = hostText;
     farewell.hidden = false;
@@ -95,14 +105,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function ended() {
     running = false;
     var button = document.getElementById('new-game');
-    button.textContent = english ? 'New game' : 'Neues Spiel';
+    button.textContent = zirbelotText('newGame');
     button.hidden = false;
     button.focus();
   }
 
   // Whether the game takes a key, called directly: ccall answers with a
   // promise while the game sleeps (which is nearly always), not with the answer.
-  function gameTakes(event) {
+  function gameTakesKey(event) {
     var stack = stackSave();
     try {
       return Module._web_key(allocateUTF8OnStack(event.key), event.ctrlKey ? 1 : 0,
@@ -115,135 +125,99 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function onKey(event) {
     if (!running || event.isComposing || Module.keyForPage(event)) return;
     Module.pageAudio.start();
-    if (!gameTakes(event)) return;
+    if (!gameTakesKey(event)) return;
     event.preventDefault();
     if (keyWaker !== null) keyWaker();
   }
 
-  // The storage: written whenever a file in it was closed, renamed or removed,
-  // once the game waits.
-  function sync(done) {
-    if (done) syncDone.push(done);
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) refuseWrites(); else if (refused) allowWrites();
-      if (syncAgain) {
-        syncAgain = false;
-        sync();
-        return;
-      }
-      var waiting = syncDone;
-      syncDone = [];
-      waiting.forEach(function (f) { f(); });
-    });
-  }
-
-  // Storage that is full or refused takes no more of the game's writes: its
-  // next save meets a file it may not write and shows the game's own
-  // file-error box, as a full or read-only disk does on the desktop. The
-  // storage is tried again now and then; once it takes the files, the game's
-  // retry succeeds.
-  var refused = false;
-  function setWritable(writable) {
-    var file = storageDir + '/' + dataFile;
-    if (FS.analyzePath(file).exists) FS.chmod(file, writable ? 420 /* rw-r--r-- */ : 292 /* r--r--r-- */);
-    FS.chmod(storageDir, writable ? 511 /* rwx */ : 365 /* r-x */);
-  }
-  function refuseWrites() {
-    if (!refused) say(english ? 'The browser stores no more: the game cannot save.' : 'Der Browser speichert nichts mehr: das Spiel kann nicht sichern.');
-    refused = true;
-    setWritable(false);
-    setTimeout(function () { sync(); }, 2000);
-  }
-  function allowWrites() {
-    refused = false;
-    setWritable(true);
-    say('');
-    sync();  // the storage keeps the modes as well
-  }
-
-  // Every close, rename and removal of a file in the storage writes it.
-  function watchStorage() {
-    function changed(path) {
-      if (typeof path === 'string' && path.indexOf(storageDir + '/') === 0) setTimeout(sync, 0);
-    }
-    function after(name, pathOf) {
-      var original = FS[name];
-      FS[name] = function () {
-        var result = original.apply(FS, arguments);
-        changed(pathOf.apply(null, arguments));
-        return result;
-      };
-    }
-    after('close', function (stream) { return stream.path; });
-    after('rename', function (from, to) { return PATH_FS.resolve(to); });
-    after('unlink', function (path) { return PATH_FS.resolve(path); });
-  }
-
-  function openStorage() {
-    FS.mkdir(storageDir);
-    FS.mount(IDBFS, {}, storageDir);
-    addRunDependency('storage');
-    FS.syncfs(true, function (error) {
-      FS.chdir(storageDir);
-      if (error) refuseWrites();
-      watchStorage();
-      removeRunDependency('storage');
-    });
-  }
-
-  function download() {
-    var path = storageDir + '/' + dataFile;
-    if (!FS.analyzePath(path).exists) {
-      say(english ? 'There is no data file yet.' : 'Es gibt noch keine Datei.');
-      return;
-    }
-    var blob = new Blob([FS.readFile(path)], { type: 'application/octet-stream' });
+  function offer(bytes, name) {
+    var blob = new Blob([bytes], { type: 'application/octet-stream' });
     var link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = dataFile;
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
   }
 
-  // A loaded file becomes the data file, byte for byte; a new game starts
-  // with it and handles it as the desktop game does.
+  function download() {
+    var bytes = storage.dataFile();
+    if (bytes === null) say(zirbelotText('noFileYet')); else offer(bytes, dataFile);
+  }
+
+  // The game's check of a file of `size` bytes that begins with `first`.
+  function gameTakes(first, size) {
+    var at = Module._malloc(Math.max(first.length, 1));
+    try {
+      HEAPU8.set(first, at);
+      return Module._web_data_file_accepted(at, first.length, size) !== 0;
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  // A loaded file is checked as the game checks its data file: one that the
+  // game would rebuild is refused, the stored file untouched. One it takes
+  // becomes the data file, byte for byte, the stored one its backup; a new
+  // game starts with it.
   function upload(file) {
-    file.arrayBuffer().then(function (buffer) {
-      try {
-        FS.writeFile(storageDir + '/' + dataFile, new Uint8Array(buffer));
-      } catch (e) {
-        say(english ? 'The file could not be stored.' : 'Die Datei konnte nicht gespeichert werden.');
+    if (!started) return;
+    file.slice(0, firstBytes).arrayBuffer().then(function (buffer) {
+      var first = new Uint8Array(buffer);
+      // A file the game takes is shorter than firstBytes: first is all of it.
+      if (!gameTakes(first, file.size) || first.length !== file.size) {
+        say(zirbelotText('refused', file.name));
         return;
       }
-      sync(function () { location.reload(); });
+      storage.load(first, function (stored) {
+        if (stored) location.reload(); else say(zirbelotText('notStored'));
+      });
+    }, function () {
+      say(zirbelotText('unreadable', file.name));
     });
   }
 
+  // The one backup in the storage: shown, downloaded, removed.
+  function showBackup() {
+    var shown = storage.backup();
+    document.getElementById('backup').hidden = shown === null;
+    if (shown === null) return;
+    document.getElementById('backup-text').textContent =
+      zirbelotText('backup', shown.size, shown.time.toLocaleString(zirbelotLanguage()));
+  }
+
   function newGame() {
-    sync(function () { location.reload(); });
+    storage.afterStored(function () { location.reload(); });
   }
 
   // Another start at another address, once the storage holds what the game wrote.
   Module.restartAt = function (address) {
-    if (running) sync(function () { location.replace(address); }); else location.replace(address);
+    if (started) storage.afterStored(function () { location.replace(address); }); else location.replace(address);
   };
 
   function wireControls() {
     var input = document.getElementById('load-input');
     document.getElementById('download').addEventListener('click', function (e) { e.target.blur(); download(); });
     document.getElementById('load').addEventListener('click', function (e) { e.target.blur(); input.click(); });
-    input.addEventListener('change', function () { if (input.files.length > 0) upload(input.files[0]); });
+    input.addEventListener('change', function () {
+      if (input.files.length > 0) upload(input.files[0]);
+      input.value = '';
+    });
+    document.getElementById('backup-download').addEventListener('click', function (e) {
+      e.target.blur();
+      var bytes = storage.backupFile();
+      if (bytes !== null) offer(bytes, dataFile + '.bak');
+    });
+    document.getElementById('backup-remove').addEventListener('click', function (e) {
+      e.target.blur();
+      storage.removeBackup(showBackup);
+    });
     document.getElementById('new-game').addEventListener('click', newGame);
-    document.getElementById('download').textContent = english ? 'Save ' + dataFile : dataFile + ' speichern';
-    document.getElementById('load').textContent = english ? 'Load ' + dataFile : dataFile + ' laden';
+    [['download', 'download'], ['load', 'load'], ['backup-download', 'backupDownload'],
+     ['backup-remove', 'backupRemove']].forEach(function (button) {
+      document.getElementById(button[0]).textContent = zirbelotText(button[1]);
+    });
     window.addEventListener('keydown', onKey);
     document.addEventListener('visibilitychange', function () {
       if (document.hidden && running) Module._web_hidden();
@@ -265,13 +239,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   window.zirbelot = {
     dump: function () { return UTF8ToString(Module._web_screen_dump()); },
     blinkOn: function () { return Module._web_blink_on() !== 0; },
-    synced: function () { return !syncing && !refused; },
+    synced: function () { return storage.stored(); },
     soundingSamples: function () { return Module.pageAudio.soundingSamples(); },
     audioState: function () { return Module.pageAudio.state(); },
     dataFile: function () {
-      var path = storageDir + '/' + dataFile;
-      if (!FS.analyzePath(path).exists) return '';
-      var bytes = FS.readFile(path);
+      var bytes = storage.dataFile();
+      if (bytes === null) return '';
       var text = '';
       for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
       return btoa(text);
@@ -282,9 +255,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.arguments = param ? [param] : [];
   Module.preRun = [function () {
     ENV.ZIRBELOT_LANG = lang;
-    openStorage();
+    addRunDependency('storage');
+    storage.open(function () {
+      showBackup();
+      removeRunDependency('storage');
+    });
   }];
-  Module.onRuntimeInitialized = function () { running = true; };
+  storage.hooks.say = say;
+  storage.hooks.changed = showBackup;
+  // The game stops: before it started, its program did not arrive whole.
+  Module.onAbort = function () {
+    running = false;
+    started = false;
+    showLine(zirbelotText(Module.calledRun ? 'stopped' : 'notLoaded', 'zirbelot.wasm'));
+  };
+  Module.onRuntimeInitialized = function () { running = started = true; };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
   wireControls();

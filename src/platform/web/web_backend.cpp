@@ -179,6 +179,10 @@ TimeOfDay WebBackend::Now() {
                    static_cast<uint8_t>(ms / 1000 % 60), static_cast<uint8_t>(ms / 10 % 100)};
 }
 
+void WebBackend::TakeSharedFiles() { page_take_storage(); }
+
+void WebBackend::GiveSharedFiles() { page_give_storage(); }
+
 uint32_t WebBackend::Seed() {
   if (std::optional<uint32_t> fixed = SeedSetting()) return *fixed;
   // The time of day to the microsecond, and the page's clock below that.

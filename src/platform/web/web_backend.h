@@ -44,6 +44,9 @@ class WebBackend : public Backend {
   void Delay(uint16_t ms) override;
   TimeOfDay Now() override;
   uint32_t Seed() override;
+  // The page's storage, shared with the page's other tabs.
+  void TakeSharedFiles() override;
+  void GiveSharedFiles() override;
 
   // Events of the page. A key the game takes returns true (the browser's own
   // meaning of it is then prevented).
