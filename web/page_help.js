@@ -79,8 +79,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
-  // The picture takes the largest 4:3 rectangle above the bar.
+  // The bar shows once it has its words (not without the script); the
+  // picture takes the largest 4:3 rectangle above it.
   function keepPictureAboveBar(bar) {
+    bar.hidden = false;
     function place() {
       document.documentElement.style.setProperty('--bar', bar.offsetHeight + 'px');
     }
