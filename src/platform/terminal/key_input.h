@@ -35,6 +35,8 @@ class KeyInput {
   void PollUntil(Clock::time_point deadline);
 
   bool HasKey() const { return keys_.HasKey(); }
+  // The buffer, for the keys of other sources (the pads).
+  TypeAhead& Buffer() { return keys_; }
   uint8_t TakeKey() { return keys_.TakeKey(); }
 
  private:
