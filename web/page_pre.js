@@ -236,7 +236,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
+  // A key that a controller of the page (pads, touch) gave the game: the
+  // game's wait for a key ends, and sound may start.
+  function keyCame() {
+    startAudio();
+    if (keyWaker !== null) keyWaker();
+  }
+
   Module.page = {
+    english: english,
+    running: function () { return running; },
+    keyCame: keyCame,
     sleep: sleep,
     show: show,
     screenText: function (text) { screenText.textContent = text; },
@@ -266,6 +276,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.arguments = param ? [param] : [];
   Module.preRun = [function () {
     if (lang) ENV.ZIRBELOT_LANG = lang;
+    if (query.get('gamepads')) ENV.ZIRBELOT_GAMEPADS = query.get('gamepads');
     openStorage();
   }];
   Module.onRuntimeInitialized = function () { running = true; };

@@ -5,7 +5,7 @@
 set(ZIRBELOT_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is built")
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(terminal|window)/")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(terminal|window|pads)/")
 list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/src/main.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/audio/sdl_speaker.cpp
@@ -13,7 +13,9 @@ list(REMOVE_ITEM WEB_SOURCES
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_library.js)
 set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_pre.js)
-set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_screen_dump,_web_blink_on)
+# The page's controllers, each a script of its own after the page's glue.
+set(WEB_PAGE_PARTS ${CMAKE_SOURCE_DIR}/web/page_pads.js)
+set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_screen_dump,_web_blink_on,_web_pad_connected,_web_pad_button,_web_pad_stick,_web_worm_key,_web_human_worms)
 
 include(${CMAKE_SOURCE_DIR}/src/platform/picture/vga_fonts.cmake)
 add_executable(zirbelot web/main.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})
@@ -30,8 +32,11 @@ target_link_options(zirbelot PRIVATE
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   --js-library ${WEB_LIBRARY} --pre-js ${WEB_PRE})
+foreach(part ${WEB_PAGE_PARTS})
+  target_link_options(zirbelot PRIVATE "SHELL:--pre-js ${part}")
+endforeach()
 set_target_properties(zirbelot PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZIRBELOT_SITE_DIR}
-  LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE}")
+  LINK_DEPENDS "${WEB_LIBRARY};${WEB_PRE};${WEB_PAGE_PARTS}")
 configure_file(web/index.html ${ZIRBELOT_SITE_DIR}/index.html COPYONLY)
