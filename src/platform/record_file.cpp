@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/file_replace.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 namespace {
@@ -181,6 +182,7 @@ void RecordFile::Seek(uint32_t record) {
 }
 
 void RecordFile::Close() {
+  GiveShared();
   if (!Begin("close")) return;
   if (::close(fd_) != 0) error_ = kErrWrite;
   fd_ = -1;
@@ -198,6 +200,12 @@ uint32_t RecordFile::Size() {
 
 void RecordFile::Lock() {
   if (!Begin("lock")) return;
+  TakeShared();
+  LockHere();
+  if (error_ != 0) GiveShared();
+}
+
+void RecordFile::LockHere() {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
   for (;;) {
     int e = TryLock(fd_, F_WRLCK);
@@ -221,8 +229,21 @@ void RecordFile::Lock() {
 }
 
 void RecordFile::Unlock() {
-  if (!Begin("unlock")) return;
-  if (TryLock(fd_, F_UNLCK) != 0) error_ = kErrLocked;
+  if (Begin("unlock") && TryLock(fd_, F_UNLCK) != 0) error_ = kErrLocked;
+  GiveShared();
+}
+
+void RecordFile::TakeShared() {
+  if (Backend* backend = TheMachine().backend; backend != nullptr && !shared_) {
+    backend->TakeSharedFiles();
+    shared_ = true;
+  }
+}
+
+void RecordFile::GiveShared() {
+  if (!shared_) return;
+  shared_ = false;
+  if (Backend* backend = TheMachine().backend) backend->GiveSharedFiles();
 }
 
 void RecordFile::SaveCopy(const std::string& copyName) {
