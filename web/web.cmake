@@ -13,7 +13,7 @@ list(REMOVE_ITEM WEB_SOURCES
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_library.js)
 set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_storage.js ${CMAKE_SOURCE_DIR}/web/page_audio.js ${CMAKE_SOURCE_DIR}/web/page_pre.js
-  ${CMAKE_SOURCE_DIR}/web/page_pads.js)
+  ${CMAKE_SOURCE_DIR}/web/page_pads.js ${CMAKE_SOURCE_DIR}/web/page_touch.js)
 list(TRANSFORM WEB_PRE PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE WEB_PRE_OPTIONS)
 set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_audio_idle,_web_screen_dump,_web_blink_on,_web_data_file_accepted,_malloc,_free,_web_pad_connected,_web_pad_button,_web_pad_stick,_web_worm_key,_web_human_worms)
 

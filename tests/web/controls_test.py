@@ -4,7 +4,11 @@ a stand-in of the Gamepad API (navigator.getGamepads, set before the page's
 scripts run) play a whole evening, from the settings screen through a round
 to its results and the end, with the pads' line under the settings showing
 which pad steers which worm, also after a pad went; with ?gamepads=off the
-pads do nothing.
+pads do nothing. Touch, through chromium's touch and device emulation: on a
+phone's screen, in portrait, a name typed, the settings left by the touch
+buttons, a d-pad choosing the level, a swipe steering the one human worm,
+the results and the end; on a tablet's, in landscape, the controls beside
+the picture and a d-pad for each of three worms.
 
 usage: controls_test.py SITE"""
 import pathlib
@@ -138,6 +142,103 @@ def check_pads_off(page, address):
         ps.fail("pads that are off still play")
 
 
+def emulate(page, width, height):
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
+def rect(page, selector):
+    return page.driver.execute_script(
+        "var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+        "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom};", selector)
+
+
+def touch(page, points):
+    """One touch through the points: down at the first, moving, up at the last."""
+    send = page.driver.execute_cdp_cmd
+    send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [dict(zip("xy", points[0]))]})
+    for x, y in points[1:]:
+        send("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
+    send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def tap(page, selector):
+    r = rect(page, selector)
+    touch(page, [((r["left"] + r["right"]) / 2, (r["top"] + r["bottom"]) / 2)])
+
+
+def key_button(label):
+    return f"#touch-keys button:nth-child({['◄┘', 'Esc', 'F2', 'F4', 'F5', 'F6', '␣'].index(label) + 1})"
+
+
+def arrow(worm, direction):
+    return f".touch-pad[data-worm='{worm}'] button[data-direction='{direction}']"
+
+
+def dump(page):
+    return page.driver.execute_script("return window.zirbelot.dump();")
+
+
+def shown_pads(page):
+    return page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('.touch-pad')).filter(p => !p.hidden).map(p => p.dataset.worm);")
+
+
+def check_phone(page, address):
+    emulate(page, 390, 844)
+    page.open(address)
+    page.wait_for("INFORMATION:")
+    screen, panel = rect(page, "#screen"), rect(page, "#touch")
+    if screen["left"] != 0 or screen["right"] != 390 or panel["top"] < screen["bottom"] - 1:
+        ps.fail(f"in portrait the picture is {screen} and the controls {panel}")
+    if sorted(shown_pads(page)) != ["1", "2", "3"]:
+        ps.fail(f"the d-pads shown are {shown_pads(page)}")
+    tap(page, "#touch-type")
+    page.keys("Ann")
+    page.wait_for("Ann")
+    for label in ["◄┘", "F5", "F5", "◄┘", "F5", "F5", "◄┘"]:
+        before = dump(page)  # with the colours: the white mark moves on Enter
+        tap(page, key_button(label))
+        ps.poll(lambda: dump(page) != before, f"the {label} button did nothing")
+    page.wait_for("Let it be")
+    ps.poll(lambda: shown_pads(page) == ["1"], lambda: f"the d-pads shown are {shown_pads(page)}")
+    while LEVEL1 not in page.text():
+        before = page.text()
+        tap(page, arrow(1, 1))
+        ps.poll(lambda: page.text() != before, "the d-pad does not move over the levels")
+    tap(page, key_button("◄┘"))
+    page.wait_for("On your marks...")
+    screen = rect(page, "#screen")
+    middle = (screen["top"] + screen["bottom"]) / 2
+    touch(page, [(100, middle), (150, middle), (220, middle)])
+    page.wait_for(PROMPT)
+    start = page.text().split("\n")[24]
+    if " " in start[39:46]:
+        ps.fail(f"the swipe did not turn the worm right at its start; the row shows {start!r}")
+    tap(page, key_button("◄┘"))
+    page.wait_for(RESULTS)
+    tap(page, key_button("◄┘"))
+    page.wait_for(LEVEL1)
+    tap(page, key_button("Esc"))
+    page.wait_for("INFORMATION:")
+    tap(page, key_button("Esc"))
+    page.wait_for(FAREWELL)
+
+
+def check_tablet(page, address):
+    emulate(page, 1024, 768)
+    page.open(address)
+    page.wait_for("INFORMATION:")
+    screen, left, right = rect(page, "#screen"), rect(page, ".touch-pad[data-worm='1']"), rect(page, ".touch-pad[data-worm='2']")
+    if left["right"] > screen["left"] or right["left"] < screen["right"]:
+        ps.fail(f"in landscape the picture is {screen}, d-pad 1 {left} and d-pad 2 {right}")
+    if sorted(shown_pads(page)) != ["1", "2", "3"]:
+        ps.fail(f"the d-pads shown are {shown_pads(page)}")
+    tap(page, arrow(3, 0))  # worm 3's up: I, typed into worm 1's name
+    page.wait_for("I   ")
+
+
 def main() -> int:
     site = sys.argv[1]
     with tempfile.TemporaryDirectory() as temp, ps.Server(site) as server:
@@ -146,6 +247,12 @@ def main() -> int:
         with ps.Page(work / "pads") as page:
             check_pads_evening(page, address)
             check_pads_off(page, address)
+            page.check_no_errors()
+        with ps.Page(work / "phone") as page:
+            check_phone(page, address)
+            page.check_no_errors()
+        with ps.Page(work / "tablet") as page:
+            check_tablet(page, address)
             page.check_no_errors()
     print("ok")
     return 0
