@@ -410,7 +410,7 @@ class PadsPlay : public GameTest {
 TEST_F(PadsPlay, InTheWindow) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   {
-    pc::WindowBackend window(std::make_unique<Mute>());
+    pc::WindowBackend window(std::make_unique<Mute>(), pc::TextScreen::kMaxRows);
     PadEvening evening(
         [](Typed typed, const std::string& letters) {
           SDL_Event e{};
