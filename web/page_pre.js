@@ -224,7 +224,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
+  // A key that a controller of the page (pads, touch) gave the game: the
+  // game's wait for a key ends, and sound may start.
+  function keyCame() {
+    Module.pageAudio.start();
+    if (keyWaker !== null) keyWaker();
+  }
+
   Module.page = {
+    running: function () { return running; },
+    keyCame: keyCame,
     sleep: sleep,
     show: show,
     screenText: setText,
@@ -255,6 +264,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.arguments = param ? [param] : [];
   Module.preRun = [function () {
     ENV.ZIRBELOT_LANG = lang;
+    if (query.get('gamepads')) ENV.ZIRBELOT_GAMEPADS = query.get('gamepads');
     addRunDependency('storage');
     storage.open(function () {
       showBackup();

@@ -6,7 +6,7 @@
 set(ZIRBELOT_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is built")
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(terminal|window)/")
+list(FILTER WEB_SOURCES EXCLUDE REGEX "/src/platform/(terminal|window|pads)/")
 list(REMOVE_ITEM WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/src/main.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/audio/sdl_speaker.cpp
@@ -14,13 +14,15 @@ list(REMOVE_ITEM WEB_SOURCES
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_library.js)
 # In this order: the bar and the live region, the storage and the sound, the
-# glue that uses them, and the offline part that waits for the glue's start.
-# (page_texts.js, the page's words and language, is in index.html itself.)
+# glue that uses them, the pads and the touch controls, and the offline part
+# that waits for the glue's start. (page_texts.js, the page's words and
+# language, is in index.html itself.)
 set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_help.js ${CMAKE_SOURCE_DIR}/web/page_announce.js
   ${CMAKE_SOURCE_DIR}/web/page_storage.js ${CMAKE_SOURCE_DIR}/web/page_audio.js
-  ${CMAKE_SOURCE_DIR}/web/page_pre.js ${CMAKE_SOURCE_DIR}/web/page_offline.js)
+  ${CMAKE_SOURCE_DIR}/web/page_pre.js ${CMAKE_SOURCE_DIR}/web/page_pads.js
+  ${CMAKE_SOURCE_DIR}/web/page_touch.js ${CMAKE_SOURCE_DIR}/web/page_offline.js)
 list(TRANSFORM WEB_PRE PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE WEB_PRE_OPTIONS)
-set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_audio_idle,_web_screen_dump,_web_blink_on,_web_data_file_accepted,_malloc,_free)
+set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_audio_idle,_web_screen_dump,_web_blink_on,_web_data_file_accepted,_malloc,_free,_web_pad_connected,_web_pad_button,_web_pad_stick,_web_worm_key,_web_human_worms)
 
 include(${CMAKE_SOURCE_DIR}/src/platform/picture/vga_fonts.cmake)
 add_executable(zirbelot web/main.cpp web/data_file_check.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})
