@@ -180,6 +180,7 @@ Outcome Play(std::vector<std::string> params) {
   pc::KeepFromFileSettings(dataHome ? (*dataHome / zirbelot::kDataFileName).string() : zirbelot::kDataFileName);
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
   zirbelot::ChooseLanguage();
+  pc::GamepadsSetting();  // checked now, taken when the backend opens the pads
   pc::Display display = pc::DisplaySetting();
   if (const char* fd = pc::Setting("ZIRBELOT_FOLLOW")) return Follow(FollowSetting(fd), display);
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path, display);

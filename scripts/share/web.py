@@ -18,7 +18,7 @@ from urllib.parse import urlsplit
 # which the page's own script hands over as a blob.
 HEADERS = [
     ("Content-Security-Policy", "default-src 'none'; script-src 'self' 'wasm-unsafe-eval' blob:; "
-                                "style-src 'self' 'unsafe-inline'; connect-src 'self'; img-src 'self' data:; "
+                                "style-src 'self' 'unsafe-inline'; connect-src 'self'; img-src 'self' data:; manifest-src 'self'; "
                                 "frame-ancestors 'none'"),
     ("X-Content-Type-Options", "nosniff"),
     ("Referrer-Policy", "no-referrer"),
@@ -30,6 +30,11 @@ ASSETS = {
     "index.html": "text/html; charset=utf-8",
     "zirbelot.js": "text/javascript; charset=utf-8",
     "zirbelot.wasm": "application/wasm",
+    "manifest.webmanifest": "application/manifest+json",
+    "zirbelot.svg": "image/svg+xml",
+    "zirbelot-48.png": "image/png",
+    "zirbelot-128.png": "image/png",
+    "zirbelot-256.png": "image/png",
 }
 
 
