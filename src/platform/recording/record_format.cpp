@@ -39,9 +39,17 @@ void Restore(const FileSnapshot& snapshot) {
     std::remove(snapshot.name.c_str());
     return;
   }
-  std::ofstream out(snapshot.name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(snapshot.bytes.data()),
-            static_cast<std::streamsize>(snapshot.bytes.size()));
+  // The system's own calls, not a stream library: the browser build, which
+  // follows shared games, stays small.
+  int fd = ::open(snapshot.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  for (std::size_t done = 0; done < snapshot.bytes.size();) {
+    ssize_t n = ::write(fd, snapshot.bytes.data() + done, snapshot.bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {

@@ -2,7 +2,7 @@
 // when the record was made, so a replay never touches the player's own files.
 #pragma once
 
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/recording/record_format.h"
@@ -19,8 +19,8 @@ class ReplayDirectory {
   ReplayDirectory& operator=(const ReplayDirectory&) = delete;
 
  private:
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
+  std::string dir_;
+  std::string previous_;
 };
 
 bool IsPlainFileName(const std::string& name);
