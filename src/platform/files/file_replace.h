@@ -26,8 +26,10 @@ enum class Replaced { kNot, kRenamed, kInPlace };
 // group of `like` (owner and group where the process may), flushed and
 // renamed over the file. When the directory refuses the temporary file or the
 // rename, the content goes into the open file in place instead: one write of
-// the whole content, the length cut to it, flushed. Something at the place
-// that is no regular file is never replaced. `error` is 0 or the errno of the
+// the whole content, the length cut to it, flushed; but a file with other
+// names is never cut short in place (EPERM), since they would lose their
+// bytes too. Something at the place that is no regular file is never
+// replaced. `error` is 0 or the errno of the
 // failure.
 Replaced ReplaceFile(const FilePlace& place, int fd, std::span<const uint8_t> content, const struct stat& like,
                      int& error);
