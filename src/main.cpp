@@ -138,7 +138,7 @@ Outcome Play(std::vector<std::string> params) {
   } else {
     g = zirbelot::RunGame(*backend, std::move(params));
   }
-  Outcome o{g.code, g.signal, {}};
+  Outcome o{g.code, g.signal, g.note};
   if (g.recordLost) ReportLost(o, "ZIRBELOT_RECORD");
   ReportLostTrace(o, *backend);
   return o;
