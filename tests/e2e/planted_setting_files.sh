@@ -87,6 +87,11 @@ ln -s .bashrc "$WORK/home/link"
 chown -h "$PLANTER:$PLANTER" "$WORK/home/link"
 [ "$(run "ZIRBELOT_RECORD=$WORK/home/link")" = 3 ] || fail "a link in the runner's directory was refused: $(cat "$WORK/err")"
 recorded "$WORK/home/.bashrc" || fail "a link in the runner's directory was not followed"
+# Root's links (/dev/stdout) lead to another user's own file.
+status=0
+(cd "$WORK/theirs" && as_planter env ZIRBELOT_RECORD=/dev/stdout \
+  sh -c 'exec setsid -w "$0" </dev/null >out.rec 2>err' "$GAME") || status=$?
+[ "$status" = 3 ] && recorded "$WORK/theirs/out.rec" || fail "/dev/stdout was refused to another user: $(cat "$WORK/theirs/err")"
 
 # A record file with another name: that name keeps its bytes.
 printf 'an old record\n' >"$WORK/old.rec"

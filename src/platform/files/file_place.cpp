@@ -54,13 +54,14 @@ int ReadLink(int link, std::string& target) {
 
 // Where the link `name` in `dir` leads, when it may be followed: the new
 // directory (opened) and name. The directory of a link that another user
-// owns goes into `foreign`. 0, or the errno.
+// owns goes into `foreign`; root's links do not, since root may write the
+// runner's files anyway (/dev/stdout is one). 0, or the errno.
 int FollowOne(int dir, int link, const struct stat& linkStat, std::vector<struct stat>& foreign, int& nextDir,
               std::string& name) {
   struct stat dirStat {};
   if (fstat(dir, &dirStat) != 0) return errno;
   if (!Trusted(linkStat, dirStat)) return kUntrustedLink;
-  if (linkStat.st_uid != geteuid() && !RunnersAlone(dirStat)) foreign.push_back(dirStat);
+  if (linkStat.st_uid != geteuid() && linkStat.st_uid != 0 && !RunnersAlone(dirStat)) foreign.push_back(dirStat);
   std::string target, targetDir;
   if (int e = ReadLink(link, target); e != 0) return e;
   Split(target, targetDir, name);

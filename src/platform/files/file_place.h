@@ -35,11 +35,11 @@ class FilePlace {
   // runner's own, or its directory's owner's, or no one else may write its
   // directory. Another user's link in a shared directory could otherwise make
   // the game overwrite, or copy out, any file the runner may read. And a link
-  // of another user never leads to a file of the runner outside the link's
-  // own directory (a missing file counts as the runner's where the runner
-  // owns the directory it would be made in): the owner of a shared directory
-  // could otherwise aim the game at the runner's own files. Links in a
-  // directory that only the runner may write are the runner's to trust.
+  // of another user than root never leads to a file of the runner outside
+  // the link's own directory (a missing file counts as the runner's where the
+  // runner owns the directory it would be made in): the owner of a shared
+  // directory could otherwise aim the game at the runner's own files. Links
+  // in a directory that only the runner may write are the runner's to trust.
   int Find(const std::string& name);
 
   // The directory, opened with O_PATH, and the name in it.
