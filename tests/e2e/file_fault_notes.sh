@@ -3,7 +3,8 @@
 # user's again. Esc in the box (exit code 5): the farewell's lines, then the
 # path and why, for a player in a directory they may not write. A save that
 # fails at a signal (a file that may not grow: the disk is full for it): the
-# path and why, and the exit status stays the signal's. The player is a user
+# path and why, and the exit status stays the signal's; the same when the
+# terminal is closed. The player is a user
 # of its own, made here, since root may write anywhere.
 source "$(dirname "$0")/support.bash" "$1"
 [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root"; exit 77; }
@@ -73,6 +74,13 @@ de TERM 143 INFORMATIONEN: $WORK/full/ZIRBELOT.DAT nicht gesichert: Datei zu gro
 de HUP 129 INFORMATIONEN: $WORK/full/ZIRBELOT.DAT nicht gesichert: Datei zu groß
 en INT 130 INFORMATION: $WORK/full/ZIRBELOT.DAT not saved: File too large
 LINES
+# The terminal closed (the game reads the end of its input, or SIGHUP comes).
+GAME_REDIRECT="2>$WORK/err" start_game 80 50
+wait_for "INFORMATIONEN:"
+pid="$(game_pid)"
+end_game
+within 10 gone "$pid" || fail "the game did not end with its terminal"
+note_is "$WORK/full/ZIRBELOT.DAT nicht gesichert: Datei zu groß"
 [ "$(stat -c '%i %Y %s' "$WORK/full/ZIRBELOT.DAT")" = "$before 1712" ] || fail "the data file changed"
 [ "$(ls "$WORK/full")" = ZIRBELOT.DAT ] || fail "files were left: $(ls "$WORK/full")"
 
