@@ -4,8 +4,8 @@
 # path and why, for a player in a directory they may not write. A save that
 # fails at a signal (a file that may not grow: the disk is full for it): the
 # path and why, and the exit status stays the signal's; the same when the
-# terminal is closed. The player is a user
-# of its own, made here, since root may write anywhere.
+# terminal is closed. The player is a user of its own, made here, since root
+# may write anywhere.
 source "$(dirname "$0")/support.bash" "$1"
 [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root"; exit 77; }
 command -v useradd >/dev/null && command -v setpriv >/dev/null || { echo "skipped: useradd or setpriv is missing"; exit 77; }
