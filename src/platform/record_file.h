@@ -9,8 +9,8 @@
 // directory's owner, in a directory that others may write, is not followed
 // (code 5: another user may have planted it), and only a regular file is ever
 // opened, emptied or replaced: a directory, device, FIFO or socket under the
-// name is code 5 and stays untouched. A link of another user never leads to
-// a file of the runner outside the link's directory (code 5 too).
+// name is code 5 and stays untouched. A link of another user than root never
+// leads to a file of the runner outside the link's directory (code 5 too).
 #pragma once
 
 #include <cstdint>
