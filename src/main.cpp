@@ -63,8 +63,8 @@ void ReportLostTrace(Outcome& o, const pc::Backend& backend) {
 std::vector<uint8_t> RecordToReplay(const char* path) {
   try {
     return pc::rec::ReadWholeFile(path);
-  } catch (const std::runtime_error&) {
-    pc::Refuse("ZIRBELOT_REPLAY", "takes a game record that can be read");
+  } catch (const std::runtime_error& why) {
+    pc::Refuse("ZIRBELOT_REPLAY", std::string("takes a game record that can be read (") + why.what() + ")");
   }
 }
 

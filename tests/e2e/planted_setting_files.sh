@@ -1,13 +1,13 @@
-# The files that settings name (record, trace, replay dump) are placed as the
-# data file is: another user's link in a shared directory, or the link of a
-# shared directory's owner that leads to the runner's own file, is not
-# followed; a FIFO or a device is not opened (a FIFO would hang the start).
-# Each is refused before the terminal is taken, exit code 2 and one line
-# naming the setting and why, and what the link leads to stays as it was.
-# The runner's own links, and links in a directory only the runner may
-# write, are followed as before; a file with other names is emptied through
-# a new file, so the other names keep their bytes. Runs as root, which makes
-# a second user for the planted links.
+# The files that settings name (record, trace, replay and its dump) are
+# placed as the data file is: another user's link in a shared directory, or
+# the link of a shared directory's owner that leads to the runner's own file,
+# is not followed; a FIFO or a device is not opened (a FIFO would hang the
+# start). Each is refused before the terminal is taken, exit code 2 and one
+# line naming the setting and why, and what the link leads to stays as it
+# was. The runner's own links, root's links, and links in a directory only
+# the runner may write are followed as before; a file with other names is
+# emptied through a new file, so the other names keep their bytes. Runs as
+# root, which makes a second user for the planted links.
 source "$(dirname "$0")/support.bash" "$1"
 [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root"; exit 77; }
 command -v useradd >/dev/null && command -v setpriv >/dev/null || { echo "skipped: useradd or setpriv is missing"; exit 77; }
@@ -47,14 +47,15 @@ run() {
 }
 
 # refused SETTING=PATH WHY [MORE SETTINGS]: exit code 2 and one line naming
-# the setting and WHY.
+# the setting and WHY; a replay is read, the others written.
 refused() {
   local setting="$1" why="$2"
   shift 2
-  local status
+  local status takes="a file that can be written"
+  [ "${setting%%=*}" = ZIRBELOT_REPLAY ] && takes="a game record that can be read"
   status="$(run "$@" "$setting")"
   [ "$status" = 2 ] || fail "exit status $status for $setting"
-  [ "$(cat "$WORK/err")" = "zirbelot: $setting: takes a file that can be written ($why)" ] ||
+  [ "$(cat "$WORK/err")" = "zirbelot: $setting: takes $takes ($why)" ] ||
     fail "for $setting: $(cat "$WORK/err")"
 }
 
@@ -64,6 +65,7 @@ for dir in tmp theirs; do
   refused "ZIRBELOT_RECORD=$WORK/$dir/x" "a link of another user, which is not followed"
   refused "ZIRBELOT_TRACE=$WORK/$dir/x" "a link of another user, which is not followed"
   refused "ZIRBELOT_REPLAY_DUMP=$WORK/$dir/x" "a link of another user, which is not followed" "${REPLAY[@]}"
+  refused "ZIRBELOT_REPLAY=$WORK/$dir/x" "a link of another user, which is not followed" ZIRBELOT_REPLAY_HEADLESS=1
   [ "$(secret)" = "$before" ] || fail "the planted link in $dir reached the file"
   [ "$(cat "$WORK/home/.bashrc")" = "export PATH" ] || fail "the file changed through $dir"
 done
@@ -74,6 +76,7 @@ for path in "$WORK/tmp/fifo" "$WORK/tmp/dev" /dev/null; do
   refused "ZIRBELOT_RECORD=$path" "not a regular file"
   refused "ZIRBELOT_TRACE=$path" "not a regular file"
   refused "ZIRBELOT_REPLAY_DUMP=$path" "not a regular file" "${REPLAY[@]}"
+  refused "ZIRBELOT_REPLAY=$path" "not a regular file" ZIRBELOT_REPLAY_HEADLESS=1
 done
 [ -p "$WORK/tmp/fifo" ] && [ -c "$WORK/tmp/dev" ] || fail "the FIFO or the device was replaced"
 

@@ -158,6 +158,9 @@ class RecordReader {
   std::size_t pos_ = 0;
 };
 
+// The whole file a replay setting names, opened as the data file is (trusted
+// links only, a regular file only); throws std::runtime_error with the reason
+// when it cannot be opened.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
 }  // namespace pc::rec
