@@ -137,19 +137,12 @@ void RecordFile::Rewrite(uint16_t recordSize) {
   // Emptied through a new file renamed over the name, so that other names of
   // the old file keep its bytes; in place only where it has no other name.
   struct stat st {};
-  if (fstat(fd_, &st) != 0) {
-    Fail(kErrWrite, errno);
-    return;
-  }
-  if (st.st_size == 0) return;
-  int e = 0;
-  Replaced how = ReplaceFile(place_, fd_, {}, st, e);
-  if (how == Replaced::kNot) {
-    Fail(FromErrno(e, kErrWrite), e);
-  } else if (how == Replaced::kRenamed) {
-    ::close(fd_);
-    OpenTarget(flags_);
-  }
+  int e = fstat(fd_, &st) != 0 ? errno : EmptyFile(place_, fd_, O_RDWR | flags_, st);
+  if (e == 0) return;
+  Fail(FromErrno(e, kErrWrite), e);
+  // Not emptied, the file is not left open: no later write goes into its bytes.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 void RecordFile::ResetOrCreate(uint16_t recordSize) { Open("open", O_CREAT, recordSize); }
 

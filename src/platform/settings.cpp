@@ -64,19 +64,6 @@ void RefuseIfKept(const char* name, const Identity& id, int fd) {
   throw BadSetting(NotWritable(name, Reason(e)));
 }
 
-// The file at `place`, open as `fd` with the status `st`, emptied: the
-// descriptor to write, which is a new one where a new file took the name.
-int Emptied(const char* name, const FilePlace& place, int fd, const struct stat& st) {
-  int e = 0;
-  Replaced how = ReplaceFile(place, fd, {}, st, e);
-  if (how == Replaced::kNot) RefuseUnwritable(name, fd, e);
-  if (how == Replaced::kInPlace) return fd;
-  ::close(fd);
-  fd = place.OpenRegular(O_WRONLY);
-  if (fd < 0) RefuseUnwritable(name, fd, errno);
-  return fd;
-}
-
 }  // namespace
 
 void Refuse(const char* name, const std::string& takes) { throw BadSetting(NamedValue(name) + ": " + takes); }
@@ -131,7 +118,8 @@ std::FILE* FileSetting(const char* name, const char* mode) {
   // Found and opened as the data file is: links only where they can be
   // trusted, regular files only, nothing emptied on opening. Checked again on
   // what was opened (a link may have changed meanwhile), and only then
-  // emptied, through a new file where the old one has other names.
+  // emptied, through a new file where it can be, so that its other names keep
+  // their bytes.
   FilePlace place;
   if (int e = place.Find(path); e != 0) RefuseUnwritable(name, -1, e);
   int fd = place.OpenRegular(O_WRONLY | O_CREAT, 0666);
@@ -139,7 +127,7 @@ std::FILE* FileSetting(const char* name, const char* mode) {
   struct stat st {};
   if (fstat(fd, &st) != 0) RefuseUnwritable(name, fd, errno);
   RefuseIfKept(name, {st.st_dev, st.st_ino, {}}, fd);
-  if (st.st_size > 0) fd = Emptied(name, place, fd, st);
+  if (int e = EmptyFile(place, fd, O_WRONLY, st); e != 0) RefuseUnwritable(name, fd, e);
   std::FILE* file = fdopen(fd, mode);
   if (file == nullptr) RefuseUnwritable(name, fd, errno);
   return file;

@@ -340,14 +340,17 @@ TEST_F(RecordFileTest, WhereTheDirectoryTakesNoNewFileTheWriteGoesInPlace) {
 
 // Emptying a file for a rebuild never empties its other names: a new file
 // takes the name. Where the directory takes no new file, only a file with no
-// other name is emptied in place; one with other names is code 5, untouched.
+// other name is emptied in place; one with other names is code 5, untouched,
+// and not open for the write that follows, as the data file's rebuild makes
+// it.
 TEST_F(RecordFileTest, RewriteLeavesTheFilesOtherNamesTheirBytes) {
   auto rebuild = [](const fs::path& name) {
     pc::RecordFile f;
     f.Assign(name.string());
     f.Rewrite(4);
-    if (f.LastError() == 0) f.Write(B("ABCD"));
-    return f.LastError();
+    uint16_t code = f.LastError();
+    f.Write(B("ABCD"));
+    return code != 0 ? code : f.LastError();
   };
   fs::create_directories(dir / "rw");
   Put(dir / "rw" / "F", "precious bytes");

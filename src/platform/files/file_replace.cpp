@@ -160,6 +160,15 @@ Replaced ReplaceFile(const FilePlace& place, int fd, std::span<const uint8_t> co
   return error == 0 ? Replaced::kInPlace : Replaced::kNot;
 }
 
+int EmptyFile(const FilePlace& place, int& fd, int flags, const struct stat& st) {
+  if (st.st_size == 0) return 0;
+  int error = 0;
+  if (ReplaceFile(place, fd, {}, st, error) != Replaced::kRenamed) return error;
+  ::close(fd);
+  fd = place.OpenRegular(flags);
+  return fd < 0 ? errno : 0;
+}
+
 void RemoveLeftovers(const FilePlace& place) {
   int fd = openat(place.Dir(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;

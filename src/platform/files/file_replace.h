@@ -34,6 +34,12 @@ enum class Replaced { kNot, kRenamed, kInPlace };
 Replaced ReplaceFile(const FilePlace& place, int fd, std::span<const uint8_t> content, const struct stat& like,
                      int& error);
 
+// Empties the regular file at `place`, open as `fd` (with `flags`) and of
+// the status `st`, through ReplaceFile, so that other names of the file keep
+// their bytes. Where a new file took the name, `fd` is that file, opened with
+// `flags` (-1 when that fails). 0, or the errno of the failure.
+int EmptyFile(const FilePlace& place, int& fd, int flags, const struct stat& st);
+
 // Removes the temporary files of ReplaceFile beside the file at `place` that
 // belong to this process's user and that no process holds locked: those of a
 // game that was killed inside its save. The caller holds the record file's
