@@ -6,7 +6,7 @@
 // a record back at its own pace, or as fast as possible without a terminal
 // when ZIRBELOT_REPLAY_HEADLESS=1 (ZIRBELOT_REPLAY_DUMP=file then receives
 // the last screen as text). ZIRBELOT_LANG=en shows the game in English; de or
-// no value keeps it German. Every setting is checked before the terminal or
+// no value keeps it German; a replay shows the language of its record. Every setting is checked before the terminal or
 // the window is taken; no file setting may name the data file. ZIRBELOT_DATA=xdg,
 // as the menu entry passes it, keeps the data file in $XDG_DATA_HOME/zirbelot/
 // instead of the current directory.
@@ -86,6 +86,9 @@ Outcome Replay(const char* path, pc::Display display) {
   auto record = RecordToReplay(path);
   bool headless = pc::SwitchSetting("ZIRBELOT_REPLAY_HEADLESS");
   File dump(pc::FileSetting("ZIRBELOT_REPLAY_DUMP", "w"));
+  // The record's language, not ZIRBELOT_LANG's: the notice of a small
+  // terminal too.
+  zirbelot::TakeRecordedLanguage(record);
   auto finish = [&](const zirbelot::ReplayOutcome& r) {
     std::string message = !r.recordedEnd ? "the record has no end; the replay stopped with the game"
                           : r.matches    ? "the replay ended as recorded"

@@ -25,6 +25,17 @@ mergeInto(LibraryManager.library, {
   page_host_text: function (utf8, size) {
     Module.page.hostText(UTF8ToString(utf8, size));
   },
+  page_take_storage: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.storage.take(wakeUp);
+    });
+  },
+  page_give_storage: function () {
+    Module.storage.give();
+  },
+  page_sound: function () {
+    Module.page.sound();
+  },
   page_ended: function (code) {
     Module.page.ended(code);
   },

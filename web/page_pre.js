@@ -1,31 +1,37 @@
-// The page around the game: the canvas, the screen's text, keys, sound, the
-// data file in the browser's storage (IndexedDB), its download and upload,
-// a hidden tab, and the end. The game's C++ code calls in through
-// page_library.js; the page calls the game's web_* functions.
+// The page around the game: the canvas, the screen's text, keys, the
+// data file's download, upload and backup (its storage is page_storage.js),
+// a hidden tab, failures, and the end. The game's C++ code calls in through
+// page_library.js; the page calls the game's web_* functions. The page's
+// words are zirbelotText's (page_texts.js, in index.html).
 var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
   var lang = query.get('lang') || '';
-  var english = lang === 'en';
-  var storageDir = '/zirbelot';
+  var storage = Module.storage;
   var dataFile = 'ZIRBELOT.DAT';
+  // Enough of a loaded file for the game's check of its first record.
+  var firstBytes = 4096;
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d');
   var screenText = document.getElementById('screen-text');
   var farewell = document.getElementById('farewell');
   var notice = document.getElementById('notice');
+  var pageLine = document.getElementById('page-line');
   var running = false;
+  var started = false;  // the program is there and has not stopped with an error
   var keyWaker = null;
-  var audio = null;
-  var syncing = false;
-  var syncAgain = false;
-  var syncDone = [];
   var hostText = '';
-  var soundingSamples = 0;  // samples played that were not silence
 
   function say(text) {
     notice.textContent = text;
+  }
+
+  // The line in the middle of the page: "loading" until the first picture,
+  // or what keeps the game from starting.
+  function showLine(text) {
+    pageLine.textContent = text;
+    pageLine.hidden = text === '';
   }
 
   // The game's waits: a timer, and a key event for a key read.
@@ -43,14 +49,40 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (forKey) keyWaker = wake;
   }
 
+  // The game's picture lives in its memory; the view of it is made anew only
+  // when the memory or the picture's place or size changed.
+  var pixels = null;
   function show(heap, rgba, width, height, x, y, w, h) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
     canvas.hidden = false;
-    var pixels = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, width * height * 4), width, height);
-    context.putImageData(pixels, 0, 0, x, y, w, h);
+    showLine('');
+    if (pixels === null || pixels.buffer !== heap.buffer || pixels.at !== rgba ||
+        pixels.image.width !== width || pixels.image.height !== height) {
+      var view = new Uint8ClampedArray(heap.buffer, rgba, width * height * 4);
+      pixels = { buffer: heap.buffer, at: rgba, image: new ImageData(view, width, height) };
+    }
+    context.putImageData(pixels.image, 0, 0, x, y, w, h);
+  }
+
+  // The screen's text follows the screen at most four times a second: the
+  // page lays the whole text out anew for each change, which at a round's
+  // pace costs more than drawing it.
+  var kTextEveryMs = 250;
+  var textShownAt = -Infinity;
+  var textTimer = null;
+  var textWaiting = null;
+  function showText() {
+    textTimer = null;
+    textShownAt = performance.now();
+    screenText.textContent = textWaiting;
+  }
+  function setText(text) {
+    textWaiting = text;
+    if (textTimer !== null) return;
+    textTimer = setTimeout(showText, Math.max(0, textShownAt + kTextEveryMs - performance.now()));
   }
 
   function leaveScreen() {
@@ -58,178 +90,117 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     context.fillRect(0, 0, canvas.width, canvas.height);
     canvas.hidden = true;
     hostText = '';
-    screenText.textContent = '';
+    setText('');
   }
 
   function addHostText(text) {
+    showLine('');
     hostText += text;
     farewell.textContent = hostText;
     farewell.hidden = false;
-    screenText.textContent = hostText;
+    setText(hostText);
   }
 
   function ended() {
     running = false;
     var button = document.getElementById('new-game');
-    button.textContent = english ? 'New game' : 'Neues Spiel';
+    button.textContent = zirbelotText('newGame');
     button.hidden = false;
     button.focus();
   }
 
-  // Sound may start only after a user's gesture: the first key.
-  function startAudio() {
-    if (audio !== null) return;
-    audio = false;
-    try {
-      var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      var ctx = new Context();
-      var node = ctx.createScriptProcessor(2048, 0, 1);
-      Module._web_audio_start(ctx.sampleRate);
-      node.onaudioprocess = function (event) {
-        var out = event.outputBuffer.getChannelData(0);
-        var at = Module._web_audio_fill(out.length) >> 1;
-        for (var i = 0; i < out.length; ++i) {
-          out[i] = HEAP16[at + i] / 32768;
-          if (out[i] !== 0) ++soundingSamples;
-        }
-      };
-      node.connect(ctx.destination);
-      if (ctx.resume) ctx.resume().catch(function () {});
-      audio = ctx;
-    } catch (e) {
-      audio = false;  // no sound, the game plays on
-    }
-  }
-
   function onKey(event) {
     if (!running || event.isComposing) return;
-    startAudio();
+    Module.pageAudio.start();
     if (Module.ccall('web_key', 'number', ['string', 'number', 'number'],
                      [event.key, event.ctrlKey ? 1 : 0, event.altKey || event.metaKey ? 1 : 0]) === 0) return;
     event.preventDefault();
     if (keyWaker !== null) keyWaker();
   }
 
-  // The storage: written whenever a file in it was closed, renamed or removed,
-  // once the game waits.
-  function sync(done) {
-    if (done) syncDone.push(done);
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) refuseWrites(); else if (refused) allowWrites();
-      if (syncAgain) {
-        syncAgain = false;
-        sync();
-        return;
-      }
-      var waiting = syncDone;
-      syncDone = [];
-      waiting.forEach(function (f) { f(); });
-    });
-  }
-
-  // Storage that is full or refused takes no more of the game's writes: its
-  // next save meets a file it may not write and shows the game's own
-  // file-error box, as a full or read-only disk does on the desktop. The
-  // storage is tried again now and then; once it takes the files, the game's
-  // retry succeeds.
-  var refused = false;
-  function setWritable(writable) {
-    var file = storageDir + '/' + dataFile;
-    if (FS.analyzePath(file).exists) FS.chmod(file, writable ? 420 /* rw-r--r-- */ : 292 /* r--r--r-- */);
-    FS.chmod(storageDir, writable ? 511 /* rwx */ : 365 /* r-x */);
-  }
-  function refuseWrites() {
-    if (!refused) say(english ? 'The browser stores no more: the game cannot save.' : 'Der Browser speichert nichts mehr: das Spiel kann nicht sichern.');
-    refused = true;
-    setWritable(false);
-    setTimeout(function () { sync(); }, 2000);
-  }
-  function allowWrites() {
-    refused = false;
-    setWritable(true);
-    say('');
-    sync();  // the storage keeps the modes as well
-  }
-
-  // Every close, rename and removal of a file in the storage writes it.
-  function watchStorage() {
-    function changed(path) {
-      if (typeof path === 'string' && path.indexOf(storageDir + '/') === 0) setTimeout(sync, 0);
-    }
-    function after(name, pathOf) {
-      var original = FS[name];
-      FS[name] = function () {
-        var result = original.apply(FS, arguments);
-        changed(pathOf.apply(null, arguments));
-        return result;
-      };
-    }
-    after('close', function (stream) { return stream.path; });
-    after('rename', function (from, to) { return PATH_FS.resolve(to); });
-    after('unlink', function (path) { return PATH_FS.resolve(path); });
-  }
-
-  function openStorage() {
-    FS.mkdir(storageDir);
-    FS.mount(IDBFS, {}, storageDir);
-    addRunDependency('storage');
-    FS.syncfs(true, function (error) {
-      FS.chdir(storageDir);
-      if (error) refuseWrites();
-      watchStorage();
-      removeRunDependency('storage');
-    });
-  }
-
-  function download() {
-    var path = storageDir + '/' + dataFile;
-    if (!FS.analyzePath(path).exists) {
-      say(english ? 'There is no data file yet.' : 'Es gibt noch keine Datei.');
-      return;
-    }
-    var blob = new Blob([FS.readFile(path)], { type: 'application/octet-stream' });
+  function offer(bytes, name) {
+    var blob = new Blob([bytes], { type: 'application/octet-stream' });
     var link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = dataFile;
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
   }
 
-  // A loaded file becomes the data file, byte for byte; a new game starts
-  // with it and handles it as the desktop game does.
+  function download() {
+    var bytes = storage.dataFile();
+    if (bytes === null) say(zirbelotText('noFileYet')); else offer(bytes, dataFile);
+  }
+
+  // The game's check of a file of `size` bytes that begins with `first`.
+  function gameTakes(first, size) {
+    var at = Module._malloc(Math.max(first.length, 1));
+    try {
+      HEAPU8.set(first, at);
+      return Module._web_data_file_accepted(at, first.length, size) !== 0;
+    } finally {
+      Module._free(at);
+    }
+  }
+
+  // A loaded file is checked as the game checks its data file: one that the
+  // game would rebuild is refused, the stored file untouched. One it takes
+  // becomes the data file, byte for byte, the stored one its backup; a new
+  // game starts with it.
   function upload(file) {
-    file.arrayBuffer().then(function (buffer) {
-      try {
-        FS.writeFile(storageDir + '/' + dataFile, new Uint8Array(buffer));
-      } catch (e) {
-        say(english ? 'The file could not be stored.' : 'Die Datei konnte nicht gespeichert werden.');
+    if (!started) return;
+    file.slice(0, firstBytes).arrayBuffer().then(function (buffer) {
+      var first = new Uint8Array(buffer);
+      // A file the game takes is shorter than firstBytes: first is all of it.
+      if (!gameTakes(first, file.size) || first.length !== file.size) {
+        say(zirbelotText('refused', file.name));
         return;
       }
-      sync(function () { location.reload(); });
+      storage.load(first, function (stored) {
+        if (stored) location.reload(); else say(zirbelotText('notStored'));
+      });
+    }, function () {
+      say(zirbelotText('unreadable', file.name));
     });
   }
 
+  // The one backup in the storage: shown, downloaded, removed.
+  function showBackup() {
+    var shown = storage.backup();
+    document.getElementById('backup').hidden = shown === null;
+    if (shown === null) return;
+    document.getElementById('backup-text').textContent =
+      zirbelotText('backup', shown.size, shown.time.toLocaleString(zirbelotLanguage()));
+  }
+
   function newGame() {
-    sync(function () { location.reload(); });
+    storage.afterStored(function () { location.reload(); });
   }
 
   function wireControls() {
     var input = document.getElementById('load-input');
     document.getElementById('download').addEventListener('click', function (e) { e.target.blur(); download(); });
     document.getElementById('load').addEventListener('click', function (e) { e.target.blur(); input.click(); });
-    input.addEventListener('change', function () { if (input.files.length > 0) upload(input.files[0]); });
+    input.addEventListener('change', function () {
+      if (input.files.length > 0) upload(input.files[0]);
+      input.value = '';
+    });
+    document.getElementById('backup-download').addEventListener('click', function (e) {
+      e.target.blur();
+      var bytes = storage.backupFile();
+      if (bytes !== null) offer(bytes, dataFile + '.bak');
+    });
+    document.getElementById('backup-remove').addEventListener('click', function (e) {
+      e.target.blur();
+      storage.removeBackup(showBackup);
+    });
     document.getElementById('new-game').addEventListener('click', newGame);
-    document.getElementById('download').textContent = english ? 'Save ' + dataFile : dataFile + ' speichern';
-    document.getElementById('load').textContent = english ? 'Load ' + dataFile : dataFile + ' laden';
+    [['download', 'download'], ['load', 'load'], ['backup-download', 'backupDownload'],
+     ['backup-remove', 'backupRemove']].forEach(function (button) {
+      document.getElementById(button[0]).textContent = zirbelotText(button[1]);
+    });
     window.addEventListener('keydown', onKey);
     document.addEventListener('visibilitychange', function () {
       if (document.hidden && running) Module._web_hidden();
@@ -239,10 +210,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.page = {
     sleep: sleep,
     show: show,
-    screenText: function (text) { screenText.textContent = text; },
+    screenText: setText,
     leaveScreen: leaveScreen,
     hostText: addHostText,
     ended: ended,
+    sound: function () { Module.pageAudio.wake(); },
   };
   // For tests: the screen on the canvas as a dump, its blink phase, whether
   // the storage holds what the game wrote, the data file in it (base64), and how many
@@ -250,12 +222,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   window.zirbelot = {
     dump: function () { return UTF8ToString(Module._web_screen_dump()); },
     blinkOn: function () { return Module._web_blink_on() !== 0; },
-    synced: function () { return !syncing && !refused; },
-    soundingSamples: function () { return soundingSamples; },
+    synced: function () { return storage.stored(); },
+    soundingSamples: function () { return Module.pageAudio.soundingSamples(); },
+    audioState: function () { return Module.pageAudio.state(); },
     dataFile: function () {
-      var path = storageDir + '/' + dataFile;
-      if (!FS.analyzePath(path).exists) return '';
-      var bytes = FS.readFile(path);
+      var bytes = storage.dataFile();
+      if (bytes === null) return '';
       var text = '';
       for (var i = 0; i < bytes.length; ++i) text += String.fromCharCode(bytes[i]);
       return btoa(text);
@@ -266,9 +238,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.arguments = param ? [param] : [];
   Module.preRun = [function () {
     if (lang) ENV.ZIRBELOT_LANG = lang;
-    openStorage();
+    addRunDependency('storage');
+    storage.open(function () {
+      showBackup();
+      removeRunDependency('storage');
+    });
   }];
-  Module.onRuntimeInitialized = function () { running = true; };
+  storage.hooks.say = say;
+  storage.hooks.changed = showBackup;
+  // The game stops: before it started, its program did not arrive whole.
+  Module.onAbort = function () {
+    running = false;
+    started = false;
+    showLine(zirbelotText(Module.calledRun ? 'stopped' : 'notLoaded', 'zirbelot.wasm'));
+  };
+  Module.onRuntimeInitialized = function () { running = started = true; };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
   wireControls();

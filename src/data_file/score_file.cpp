@@ -45,7 +45,7 @@ uint16_t CheckOnce() {
   // A size that could not be found says nothing about the file; only a known
   // wrong size or a foreign header makes it be rebuilt, once its bytes are
   // kept.
-  if (sized && (!(ScoreFile.header == ExpectedHeader) || records != 1)) {
+  if (sized && !IsGameFile(records, ScoreFile)) {
     KeepForeignBytes();
     if (Checked() != 0) return Code();
     FreshScoreRecord();

@@ -85,6 +85,15 @@ ScoreRecord DecodeScoreRecord(std::span<const uint8_t, kScoreRecordSize> in) {
   return record;
 }
 
+bool IsGameFile(uint32_t records, const ScoreRecord& first) {
+  return records == 1 && first.header == ExpectedHeader;
+}
+
+bool IsGameFileContent(uint64_t size, std::span<const uint8_t> firstBytes) {
+  if (size / kScoreRecordSize != 1 || firstBytes.size() < kScoreRecordSize) return false;
+  return IsGameFile(1, DecodeScoreRecord(firstBytes.first<kScoreRecordSize>()));
+}
+
 void BuildExpectedHeader() {
   std::string header = "\x0D" "ZIRBELOT DATENFILE" "\x0D\x0A" "(c) ";
   header += MakerLine.View();

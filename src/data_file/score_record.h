@@ -20,6 +20,13 @@ using ScoreBytes = std::array<uint8_t, kScoreRecordSize>;
 ScoreBytes EncodeScoreRecord(const ScoreRecord& record);
 ScoreRecord DecodeScoreRecord(std::span<const uint8_t, kScoreRecordSize> bytes);
 
+// The game's check of a data file: a file of `records` whole records holding
+// `first` as its first one is the game's when it has exactly one record and
+// that record's header is ExpectedHeader; any other file is rebuilt.
+bool IsGameFile(uint32_t records, const ScoreRecord& first);
+// The same check of a file's content: its length and first bytes.
+bool IsGameFileContent(uint64_t size, std::span<const uint8_t> firstBytes);
+
 // ExpectedHeader := the 67 characters that identify the file, made with MakerLine.
 void BuildExpectedHeader();
 // ScoreFile := the header, empty honour lists and the default keys.

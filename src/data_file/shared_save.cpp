@@ -25,7 +25,7 @@ uint16_t RecordToWrite(ScoreRecord& out) {
   if (records == 1) {
     if (uint16_t code = ReadRecord(out); code != 0) return code;
   }
-  if (records == 1 && out.header == ExpectedHeader) {
+  if (IsGameFile(records, out)) {
     MergeNewEntries(out, seen, ScoreFile);
     out.header = ScoreFile.header;
     out.keyMap = ScoreFile.keyMap;

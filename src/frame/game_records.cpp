@@ -7,6 +7,7 @@
 #include "platform/recording/recording_backend.h"
 #include "platform/recording/replay_backend.h"
 #include "platform/recording/replay_directory.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -28,10 +29,17 @@ int RecordedCode(const GameOutcome& outcome) {
   return outcome.signal != 0 ? 128 + outcome.signal : outcome.code;
 }
 
+// The game's texts in the language the record names, German where it names none.
+void UseRecordedLanguage(const std::string& recorded) {
+  std::optional<Language> language = LanguageNamed(recorded);
+  if (!language) throw pc::rec::OutOfStep("the record names the language \"" + recorded + "\", which the game does not know");
+  GameLanguage = *language;
+}
+
 }  // namespace
 
 GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std::FILE* out) {
-  pc::rec::RecordingBackend recorder(live, out, params, {kDataFileName});
+  pc::rec::RecordingBackend recorder(live, out, params, {kDataFileName}, std::string(LanguageName(GameLanguage)));
   GameOutcome outcome = RunGame(recorder, std::move(params));
   recorder.Finish(RecordedCode(outcome));
   outcome.recordLost = !recorder.Good();
@@ -40,6 +48,7 @@ GameOutcome RunRecorded(pc::Backend& live, std::vector<std::string> params, std:
 
 ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record) {
   pc::rec::ReplayBackend replay(out, std::move(record));
+  UseRecordedLanguage(replay.Language());
   pc::rec::ReplayDirectory directory(replay.StartFiles());
   ReplayOutcome result;
   result.outcome = RunGame(replay, replay.Params());
@@ -51,6 +60,11 @@ ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record) {
                      end->files == result.files;
   }
   return result;
+}
+
+void TakeRecordedLanguage(const std::vector<uint8_t>& record) {
+  pc::rec::RecordReader reader(record);
+  UseRecordedLanguage(pc::rec::ReadStart(reader).language);
 }
 
 }  // namespace zirbelot

@@ -35,9 +35,15 @@ struct ReplayOutcome {
   bool matches = false;                       // ... and the replay ended just as it says
 };
 
+// Sets the language of the game's texts to the one the record names (German
+// where it names none), as a replay of it shows them. Throws
+// pc::rec::OutOfStep for a broken start or a language the game does not know.
+void TakeRecordedLanguage(const std::vector<uint8_t>& record);
+
 // Plays a record back with screen, sound and delays going to `out`, in a
-// temporary directory holding the files as they were when it was made.
-// Throws pc::rec::OutOfStep when the game and the record part ways.
+// temporary directory holding the files as they were when it was made, in
+// the language the record names. Throws pc::rec::OutOfStep when the game and
+// the record part ways.
 ReplayOutcome RunReplay(pc::Backend& out, std::vector<uint8_t> record);
 
 }  // namespace zirbelot

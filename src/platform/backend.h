@@ -70,6 +70,14 @@ class Backend {
   virtual void Delay(uint16_t ms) = 0;
   virtual TimeOfDay Now() = 0;
   virtual uint32_t Seed() = 0;
+
+  // Files that other instances of the game share where a file lock does not
+  // reach them (the page's other tabs): TakeSharedFiles waits until this game
+  // alone may change them and brings them up to date; GiveSharedFiles hands
+  // them to the others again with this game's changes. The data file's lock
+  // calls them; where a file lock is all it takes they do nothing.
+  virtual void TakeSharedFiles() {}
+  virtual void GiveSharedFiles() {}
 };
 
 }  // namespace pc

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/file_replace.h"
+#include "platform/machine/machine.h"
 
 namespace pc {
 namespace {
@@ -201,6 +202,7 @@ void RecordFile::Seek(uint32_t record) {
 }
 
 void RecordFile::Close() {
+  GiveShared();
   if (!Begin("close")) return;
   if (::close(fd_) != 0) Fail(kErrWrite, errno);
   fd_ = -1;
@@ -218,6 +220,12 @@ uint32_t RecordFile::Size() {
 
 void RecordFile::Lock() {
   if (!Begin("lock")) return;
+  TakeShared();
+  LockHere();
+  if (error_ != 0) GiveShared();
+}
+
+void RecordFile::LockHere() {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
   for (;;) {
     int e = TryLock(fd_, F_WRLCK);
@@ -241,8 +249,23 @@ void RecordFile::Lock() {
 }
 
 void RecordFile::Unlock() {
-  if (!Begin("unlock")) return;
-  if (int e = TryLock(fd_, F_UNLCK); e != 0) Fail(kErrLocked, e);
+  if (Begin("unlock")) {
+    if (int e = TryLock(fd_, F_UNLCK); e != 0) Fail(kErrLocked, e);
+  }
+  GiveShared();
+}
+
+void RecordFile::TakeShared() {
+  if (Backend* backend = TheMachine().backend; backend != nullptr && !shared_) {
+    backend->TakeSharedFiles();
+    shared_ = true;
+  }
+}
+
+void RecordFile::GiveShared() {
+  if (!shared_) return;
+  shared_ = false;
+  if (Backend* backend = TheMachine().backend) backend->GiveSharedFiles();
 }
 
 void RecordFile::SaveCopy(const std::string& copyName) {

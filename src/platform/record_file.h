@@ -67,6 +67,7 @@ class RecordFile {
   // 3 s; kErrLocked when it cannot be had. A file replaced under the
   // name meanwhile is opened anew, so the lock is always on the file the name
   // stands for. Unlock, Close and a write that replaces the file release it.
+  // The lock takes the backend's shared files too, until Unlock or Close.
   void Lock();
   void Unlock();
 
@@ -103,6 +104,11 @@ class RecordFile {
   // Opens the file the name stands for now; false with the code set when it
   // cannot be opened.
   bool OpenTarget(int flags);
+  // Locks the open file against other processes; the code says whether it did.
+  void LockHere();
+  // The backend's shared files, taken with the lock and given back with it.
+  void TakeShared();
+  void GiveShared();
 
   std::string name_;
   FilePlace place_;
@@ -112,6 +118,7 @@ class RecordFile {
   uint32_t position_ = 0;
   uint16_t error_ = 0;
   Failure failure_;
+  bool shared_ = false;  // this file holds the backend's shared files
 };
 
 // Tests make an operation fail: the next `times` calls of operation `op`

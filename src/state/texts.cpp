@@ -21,4 +21,6 @@ std::optional<Language> LanguageNamed(std::string_view setting) {
   return std::nullopt;
 }
 
+std::string_view LanguageName(Language language) { return language == Language::English ? "en" : "de"; }
+
 }  // namespace zirbelot

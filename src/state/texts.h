@@ -146,5 +146,7 @@ TextId LevelNameId(int level);
 // The language a setting names: empty or "de" German, "en" English; nothing
 // for any other value.
 std::optional<Language> LanguageNamed(std::string_view setting);
+// The name of a language as the setting takes it: "de" or "en".
+std::string_view LanguageName(Language language);
 
 }  // namespace zirbelot

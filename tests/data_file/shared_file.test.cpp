@@ -1,12 +1,13 @@
 // The data file that is not only the game's own: a link to a file that is no
 // data file, a link to a data file shared with other places, several games
 // saving into one file, a file gone while the game runs, a lock held by
-// another game.
+// another game, files shared through the backend.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "data_file/honour_entry.h"
 #include "data_file/honour_merge.h"
 #include "frame/frame_test.h"
+#include "platform/program.h"
 #include "platform/record_file.h"
 
 namespace zirbelot {
@@ -245,6 +247,49 @@ TEST_F(SharedFileTest, ALockHeldByAnotherGameShowsTheBoxAndTheRetrySaves) {
   EXPECT_EQ(boxes, std::vector<std::string>{"DATEIFEHLER 33  "});
   EXPECT_EQ(FileRecord().honourNames[5][1].View(), "ANNA");
   for (int fd : {release[0], release[1], held[0], held[1]}) close(fd);
+}
+
+// A backend whose files other instances of the game share where no file lock
+// reaches them (the page's tabs): they change the file while this game does
+// not hold them.
+class SharingBackend : public pc::ScriptedBackend {
+ public:
+  SharingBackend() : pc::ScriptedBackend(50, 12345) {}
+  void TakeSharedFiles() override {
+    calls.push_back("take");
+    if (onTake) onTake();
+  }
+  void GiveSharedFiles() override { calls.push_back("give"); }
+
+  std::vector<std::string> calls;
+  std::function<void()> onTake;  // what the others stored meanwhile arrives
+};
+
+TEST_F(SharedFileTest, ASaveHoldsTheBackendsSharedFilesWhileItReadsMergesAndWrites) {
+  SharingBackend sharing;
+  pc::Install(sharing, {});
+  LoadScoreFile();
+  sharing.onTake = [&] {
+    ScoreRecord other = FileRecord();
+    Enter(other, 1, "OTHER", 700);
+    ScoreBytes b = EncodeScoreRecord(other);
+    Write(dir / "ZIRBELOT.DAT", Bytes(b.begin(), b.end()));
+  };
+  Enter(ScoreFile, 1, "MINE", 500);
+  SaveScoreFile();
+  EXPECT_EQ(sharing.calls, (std::vector<std::string>{"take", "give"}));
+  EXPECT_EQ(Entries(FileRecord()), (std::set<std::string>{"OTHER", "MINE"}));
+
+  // A failing unlock gives them back all the same, and so does a close: the
+  // others are never shut out.
+  sharing.calls.clear();
+  sharing.onTake = nullptr;
+  pc::InjectFileFault("unlock", pc::kErrLocked);
+  SaveScoreFile();
+  zirbelot::DataFile().Lock();
+  zirbelot::DataFile().Close();
+  EXPECT_EQ(sharing.calls, (std::vector<std::string>{"take", "give", "take", "give"}));
+  pc::Install(backend, {});
 }
 
 }  // namespace

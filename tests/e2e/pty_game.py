@@ -34,13 +34,15 @@ def fail(message):
 
 
 class PtyGame:
-    def __init__(self, game, env=None, controlling=True, user=None, columns=80, rows=50):
+    def __init__(self, game, env=None, controlling=True, user=None, columns=80, rows=50, before_start=None):
         self.dir = tempfile.mkdtemp(prefix="zirbelot-pty-")
         if user is not None:  # a player who may not open the test's pty anew
             shutil.chown(self.dir, user)
         self.master, self.slave = pty.openpty()
         fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
         self.modes = termios.tcgetattr(self.slave)
+        if before_start is not None:  # the terminal as the game finds it
+            before_start(self)
         e = dict(os.environ, TERM="xterm-256color", SDL_AUDIODRIVER="dummy", LANG="C.UTF-8",
                  LC_ALL="C.UTF-8", ZIRBELOT_SEED="1", **(env or {}))
         # A terminal of its own session, as a shell gives it; without one the
@@ -132,3 +134,20 @@ SIGNAL_STATUS = {signal.SIGINT: 130, signal.SIGTERM: 143, signal.SIGHUP: 129}
 def expect_killed_by(game, sig, what):
     if game.proc.returncode != -sig:
         fail(f"{what}: the game ended with {game.proc.returncode}, not as killed by {signal.Signals(sig).name}")
+
+
+def run_also_as_player(run_cases, name):
+    """Runs the cases for the tester, and as root also for a player made for
+    them, who may not open the test's pty anew (as under su); then says ok."""
+    run_cases()
+    if os.geteuid() == 0:
+        player = f"zirbelot-{name}-{os.getpid()}"
+        subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", player],
+                       check=True)
+        try:
+            run_cases(player)
+        finally:
+            subprocess.run(["userdel", player], check=False)
+    else:
+        print("not root: the cases of a player who may not open the terminal anew are left out")
+    print("ok")

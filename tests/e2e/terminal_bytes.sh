@@ -1,8 +1,9 @@
 # What the game writes to the terminal over a whole game, as tmux passes it on:
 # the alternate screen entered once, no palette colour set or reset; the PC's
-# own colours as red, green and blue where COLORTERM declares them, unless
-# ZIRBELOT_PALETTE=terminal, the terminal's numbered ones elsewhere; a bad
-# ZIRBELOT_PALETTE refused; no repaint for a resize that keeps the size.
+# own colours as red, green and blue where COLORTERM declares them (not
+# through GNU screen), unless ZIRBELOT_PALETTE=terminal, the terminal's
+# numbered ones elsewhere; a bad ZIRBELOT_PALETTE refused; no repaint for a
+# resize that keeps the size.
 source "$(dirname "$0")/support.bash" "$1"
 
 # start_piped ENV...: the game in a terminal of 80 x 50 with the environment
@@ -25,8 +26,8 @@ colours() {
   python3 - "$WORK/bytes" <<'PY'
 import re, sys
 kinds = set()
-for params in re.findall(rb"\x1b\[([0-9;]*)m", open(sys.argv[1], "rb").read()):
-    p = [int(x or 0) for x in params.split(b";")]
+for params in re.findall(rb"\x1b\[([0-9;:]*)m", open(sys.argv[1], "rb").read()):
+    p = [int(x or 0) for x in re.split(rb"[;:]", params)]
     i = 0
     while i < len(p):
         if p[i] in (38, 48) and i + 1 < len(p) and p[i + 1] == 2:
@@ -81,10 +82,14 @@ no_palette_change "a whole round"
 grep -aqF "48;2;0;0;170" "$WORK/bytes" || fail "no blue background as the PC's"
 end_game
 
-# Not declared, or kept by the setting: the terminal's numbered colours; the
-# Linux console's palette reset (ESC ] R) is not sent either.
+# Not declared, or kept by the setting: the terminal's numbered colours, also
+# where the entry takes colours as red, green and blue (xterm-direct); not
+# declared either where GNU screen (its TERM, or STY) passes on the COLORTERM
+# of the terminal it runs in. The Linux console's palette reset (ESC ] R) is
+# not sent either.
 for setting in "TERM=xterm-256color COLORTERM=" "TERM=xterm-256color COLORTERM=truecolor ZIRBELOT_PALETTE=terminal" \
-  "TERM=linux COLORTERM="; do
+  "TERM=linux COLORTERM=" "TERM=xterm-direct COLORTERM= ZIRBELOT_PALETTE=terminal" \
+  "TERM=screen COLORTERM=truecolor" "TERM=xterm-256color STY=4242.pts-1.zirbelot COLORTERM=truecolor"; do
   # shellcheck disable=SC2086
   start_piped $setting
   title_and_out

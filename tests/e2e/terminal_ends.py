@@ -17,7 +17,7 @@ import termios
 import time
 
 from pty_game import (CURSOR_ON, LEAVE_ALTERNATE, PtyGame, change_keys, expect_killed_by, fail,
-                      file_state)
+                      file_state, run_also_as_player)
 
 GAME = os.path.realpath(sys.argv[1])
 # Far more than the game may take; an end that waits on the terminal never comes.
@@ -102,14 +102,4 @@ def run_cases(user=None):
         terminal_gone(user, stalled)
 
 
-run_cases()
-if os.geteuid() == 0:
-    player = f"zirbelot-ends-{os.getpid()}"
-    subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", player], check=True)
-    try:
-        run_cases(player)
-    finally:
-        subprocess.run(["userdel", player], check=False)
-else:
-    print("not root: the cases of a player who may not open the terminal anew are left out")
-print("ok")
+run_also_as_player(run_cases, "ends")

@@ -49,7 +49,7 @@ class Recording : public ::testing::Test {
   void TearDown() override { std::filesystem::remove(path_); }
 
   Trace Record(pc::ScriptedBackend& live) {
-    pc::rec::RecordingBackend recorder(live, std::fopen(path_.c_str(), "wb"), {"TEXT"}, {});
+    pc::rec::RecordingBackend recorder(live, std::fopen(path_.c_str(), "wb"), {"TEXT"}, {}, "en");
     pc::Install(recorder, {"TEXT"});
     Trace t = PlayLittleGame();
     recorder.Finish(7);
@@ -71,6 +71,7 @@ TEST_F(Recording, AReplayGivesTheGameTheSameValuesAndEndsOnTheRecordedScreen) {
   pc::ScriptedBackend headless(25, 1);  // another seed and row count: the record decides
   pc::rec::ReplayBackend replay(headless, bytes);
   EXPECT_EQ(replay.Params(), std::vector<std::string>{"TEXT"});
+  EXPECT_EQ(replay.Language(), "en");
   pc::Install(replay, replay.Params());
   EXPECT_THROW(PlayLittleGame(), pc::rec::OutOfStep);  // 25 rows cannot show a 43-row record
 
@@ -121,7 +122,7 @@ TEST_F(Recording, ASignalIsReplayedAtTheWaitWhereItCame) {
     if (++waits == 30) live.InterruptAtNextWait(15);
   });
   {
-    pc::rec::RecordingBackend recorder(live, std::fopen(path_.c_str(), "wb"), {}, {});
+    pc::rec::RecordingBackend recorder(live, std::fopen(path_.c_str(), "wb"), {}, {}, "de");
     pc::Install(recorder, {});
     EXPECT_THROW(PlayLittleGame(), pc::Interrupted);
   }
@@ -142,7 +143,7 @@ TEST_F(Recording, AFileMissingAtTheStartIsRecordedAsMissing) {
   const std::string missing = path_.string() + ".absent";
   pc::ScriptedBackend live(50, 5);
   {
-    pc::rec::RecordingBackend recorder(live, std::fopen(path_.c_str(), "wb"), {}, {missing});
+    pc::rec::RecordingBackend recorder(live, std::fopen(path_.c_str(), "wb"), {}, {missing}, "de");
     pc::Install(recorder, {});
     PlayLittleGame();
     recorder.Finish(0);

@@ -57,6 +57,36 @@ def differing_pixels(first, second):
     return [(x, y) for y in range(a.size[1]) for x in range(a.size[0]) if pa[x, y] != pb[x, y]]
 
 
+# Reads the names and sizes of the files in the page's IndexedDB.
+STORED_FILES = """
+const done = arguments[arguments.length - 1];
+const request = indexedDB.open('/zirbelot');
+request.onsuccess = () => {
+  const files = {};
+  const cursor = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+  cursor.onsuccess = (event) => {
+    const at = event.target.result;
+    if (!at) { request.result.close(); done(files); return; }
+    if (at.value.contents) files[at.key.split('/').pop()] = at.value.contents.length;
+    at.continue();
+  };
+};
+request.onerror = () => done(null);
+"""
+
+# Puts a file (name, bytes, time in ms) into the page's IndexedDB.
+STORE_FILE = """
+const [name, content, time, done] = arguments;
+const request = indexedDB.open('/zirbelot');
+request.onsuccess = () => {
+  const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+  transaction.objectStore('FILE_DATA').put(
+    {timestamp: new Date(time), mode: 0o100644, contents: new Uint8Array(content)}, '/zirbelot/' + name);
+  transaction.oncomplete = () => { request.result.close(); done(); };
+};
+"""
+
+
 class Server:
     """web/serve.py on a free port of 127.0.0.1."""
 
@@ -122,6 +152,23 @@ class Page:
             "Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
             "document.dispatchEvent(new Event('visibilitychange'));"
             "Object.defineProperty(document, 'hidden', {value: false, configurable: true});")
+
+    def shown(self, element_id):
+        """The text of the element, or None when it is not shown."""
+        element = self.driver.find_element(By.ID, element_id)
+        return element.text if element.is_displayed() else None
+
+    def wait_for_words(self, element_id, words):
+        poll(lambda: words in (self.shown(element_id) or ""),
+             lambda: f"#{element_id} never showed {words!r}; it shows {self.shown(element_id)!r}")
+
+    def stored_files(self):
+        """What the browser's storage holds for the page: {name: size}."""
+        return self.driver.execute_async_script(STORED_FILES)
+
+    def store_file(self, name, content, time_ms):
+        """Puts a file into the page's IndexedDB as the page stores one."""
+        self.driver.execute_async_script(STORE_FILE, name, list(content), time_ms)
 
     def wait_until_stored(self):
         poll(lambda: self.driver.execute_script("return window.zirbelot.synced();"), "the storage was not written")

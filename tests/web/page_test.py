@@ -6,8 +6,13 @@ screen, the honour list survives a reload and a restart of the browser, the
 data file is downloaded and loaded again (and a file that is no data file is
 handled as the game handles it), a hidden tab pauses a round, the end shows
 the farewell and a button for a new game, every text mode of the address is
-drawn as the picture draws it, refused or full storage shows the game's
-file-error box, and the page logs no error.
+drawn as the picture draws it, a file that is no data file is refused with
+the stored file untouched and a loaded one keeps the stored one as the one
+backup, which the page shows and removes, two tabs that save both keep their
+entries, full storage shows the game's file-error box, every failure has its
+words on the page (no storage, no IndexedDB, the program not there, no
+JavaScript) and a line says the page loads until the first picture, and the
+page logs no error.
 
 usage: page_test.py SITE PICTURE_TOOL
   SITE          the built page (index.html, zirbelot.js, zirbelot.wasm)
@@ -125,14 +130,63 @@ def check_looks(page, address, tool, work):
         check_placement(page)
 
 
-def check_refused_storage(page, address):
-    """A browser that refuses the storage: the game's own file-error box, as
-    for a directory it may not write on the desktop."""
-    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
-        "source": "IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };"})
+# A browser that gives the page no storage: the game is played without
+# saving, and the page says so in its language.
+NO_STORAGE = {"en": "the game is played without saving", "de": "das Spiel läuft, sichert aber nichts"}
+BLOCKED = "IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };"
+NO_INDEXED_DB = "Object.defineProperty(window, 'indexedDB', {get: () => undefined, configurable: true});"
+
+
+def check_no_storage(page, address, script, language, play):
+    """The page without storage: its words, the settings screen, and with
+    play a round whose save shows no file-error box."""
+    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+    page.open(address if language == "en" else address.replace("?lang=en", ""))
+    page.wait_for_words("notice", NO_STORAGE[language])
+    if not play:
+        page.wait_for("INFORMATION:" if language == "en" else "INFORMATIONEN:")
+        return
+    page.wait_for("INFORMATION:")
+    play_round(page, names("Ann") + ROUND)
+    if "FILE ERROR" in page.text() or b"Ann" not in stored(page):
+        ps.fail("the game without storage did not keep its lists for the page")
+
+
+NOT_LOADED = "The game could not be loaded: {} did not arrive"
+
+
+def check_missing_program(site, work):
+    """A site without zirbelot.wasm, and one without zirbelot.js: the page
+    says that the game could not be loaded."""
+    for missing in ("zirbelot.wasm", "zirbelot.js"):
+        copy = work / f"without-{missing}"
+        copy.mkdir()
+        for name in ("index.html", "zirbelot.js", "zirbelot.wasm"):
+            if name != missing:
+                (copy / name).write_bytes((pathlib.Path(site) / name).read_bytes())
+        with ps.Server(str(copy)) as server, ps.Page(work / f"profile-{missing}") as page:
+            page.open(server.address + "?lang=en")
+            page.wait_for_words("page-line", NOT_LOADED.format(missing))
+
+
+def check_no_javascript(address, work):
+    with ps.Page(work / "no-script") as page:
+        page.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        page.open(address)
+        ps.poll(lambda: "ZIRBELOT needs JavaScript" in page.driver.find_element(ps.By.TAG_NAME, "body").text,
+                "the page without JavaScript says nothing")
+
+
+def check_loading_line(page, address):
+    """While the program is still on its way, the page says that it loads;
+    the first picture takes the line away."""
+    page.driver.execute_cdp_cmd("Fetch.enable", {"patterns": [{"urlPattern": "*zirbelot.wasm*"}]})
     page.open(address)
-    page.wait_for("FILE ERROR")
-    page.wait_for("ESC: quit")
+    page.wait_for_words("page-line", "Loading ZIRBELOT")
+    page.driver.execute_cdp_cmd("Fetch.disable", {})
+    page.wait_for("INFORMATION:")
+    if page.shown("page-line") is not None:
+        ps.fail(f"the loading line stays beside the picture: {page.shown('page-line')!r}")
 
 
 FULL = ("window.zirbelotFull = true; const put = IDBObjectStore.prototype.put;"
@@ -175,6 +229,68 @@ def load(page, path):
     return stored(page)
 
 
+def differ(data, at):
+    return data[:at] + bytes([data[at] ^ 1]) + data[at + 1:]
+
+
+REFUSED = "is not a data file of ZIRBELOT: it was not loaded"
+
+
+def refused_files(data):
+    """Files that the game would rebuild, each refused by the page's load."""
+    return [("words.txt", b"no data file\n" * 7), ("empty.dat", b""), ("large.dat", bytes(8 << 20)),
+            ("two-records.dat", data + data), ("right-start.dat", data + b"junk" * 1000),
+            ("other-maker.DAT", differ(data, 40)), ("short.DAT", data[:-1])]
+
+
+def check_refused_loads(page, work, data):
+    """A load of a file that is no data file changes nothing in the storage
+    and says which file it refused."""
+    before = page.stored_files()
+    for name, content in refused_files(data):
+        path = work / "refused" / name
+        path.parent.mkdir(exist_ok=True)
+        path.write_bytes(content)
+        page.driver.execute_script("window.zirbelotOldPage = true;")
+        page.driver.find_element(ps.By.ID, "load-input").send_keys(str(path))
+        page.wait_for_words("notice", f'"{name}" {REFUSED}')
+        if stored(page) != data or page.stored_files() != before:
+            ps.fail(f"the refused {name} changed the storage: {page.stored_files()} after {before}")
+        if not page.driver.execute_script("return window.zirbelotOldPage === true;"):
+            ps.fail(f"the refused {name} started a new game")
+
+
+def check_backup(page, work, data):
+    """A loaded data file keeps the stored one as the one backup, which the
+    page shows, downloads and removes."""
+    other = work / "other" / "ZIRBELOT.DAT"
+    other.parent.mkdir()
+    other.write_bytes(data.replace(b"Ann", b"Eve"))
+    for loaded, backup in ((other, data), (work / "downloads" / "ZIRBELOT.DAT", other.read_bytes())):
+        if load(page, loaded) != loaded.read_bytes():
+            ps.fail(f"{loaded} was not taken as it is")
+        files = page.stored_files()
+        if files != {"ZIRBELOT.DAT": len(data), "ZIRBELOT.DAT.bak": len(backup)}:
+            ps.fail(f"the storage holds {files} after a load")
+        page.wait_for_words("backup", f"Backup of the previous file: {len(backup)} bytes")
+        (work / "downloads" / "ZIRBELOT.DAT.bak").unlink(missing_ok=True)
+        page.driver.find_element(ps.By.ID, "backup-download").click()
+        if ps.wait_for_file(work / "downloads" / "ZIRBELOT.DAT.bak") != backup:
+            ps.fail("the backup downloaded is not the file the load replaced")
+    page.driver.find_element(ps.By.ID, "backup-remove").click()
+    ps.poll(lambda: page.shown("backup") is None and list(page.stored_files()) == ["ZIRBELOT.DAT"],
+            lambda: f"the backup was not removed: the storage holds {page.stored_files()}")
+    # The copies that earlier pages kept of files that were no data files
+    # become one backup, the newest.
+    for number, size in enumerate((5000, 300, 91)):
+        page.store_file("ZIRBELOT.DAT.bak" + (f".{number}" if number else ""), bytes(size), 1e12 + number)
+    page.driver.refresh()
+    page.wait_for("INFORMATION:")
+    ps.poll(lambda: page.stored_files() == {"ZIRBELOT.DAT": len(data), "ZIRBELOT.DAT.bak": 91},
+            lambda: f"the storage keeps {page.stored_files()}")
+    page.wait_for_words("backup", "Backup of the previous file: 91 bytes")
+
+
 def check_download_and_load(page, work):
     downloads = work / "downloads"
     downloads.mkdir()
@@ -183,16 +299,84 @@ def check_download_and_load(page, work):
     downloaded = ps.wait_for_file(downloads / "ZIRBELOT.DAT")
     if downloaded != stored(page) or b"Ann" not in downloaded:
         ps.fail(f"the download ({len(downloaded)} bytes) is not the stored data file")
-    # A file that is no data file is rebuilt with empty lists, as on the desktop.
-    junk = work / "junk" / "ZIRBELOT.DAT"
-    junk.parent.mkdir()
-    junk.write_bytes(b"no data file\n" * 7)
-    rebuilt = load(page, junk)
-    if len(rebuilt) != len(downloaded) or b"Ann" in rebuilt:
-        ps.fail(f"a file that is no data file became {rebuilt!r}")
-    # The downloaded file is taken back as it is.
-    if load(page, downloads / "ZIRBELOT.DAT") != downloaded:
+    check_refused_loads(page, work, downloaded)
+    # The downloaded file is taken back as it is; the same file makes no backup.
+    if load(page, downloads / "ZIRBELOT.DAT") != downloaded or page.shown("backup") is not None:
         ps.fail("the data file loaded back is not the one downloaded")
+    check_backup(page, work, downloaded)
+
+
+def level_one_names(data):
+    """The names in the honour list of level 1 of a data file."""
+    entries = (data[68 + 16 * p:68 + 16 * (p + 1)] for p in range(10))
+    return sorted(entry[1:1 + entry[0]].decode("cp437") for entry in entries if entry[0] > 0)
+
+
+# Counts up a file of the storage 20 times, each time as the game saves:
+# the storage taken, the file read, written and the storage given back.
+COUNT_UP = """
+const path = '/zirbelot/COUNT';
+window.zirbelotCounted = 0;
+function step() {
+  Module.storage.take(() => {
+    const n = FS.analyzePath(path).exists ? Number(new TextDecoder().decode(FS.readFile(path))) : 0;
+    FS.writeFile(path, String(n + 1));
+    Module.storage.give();
+    if (++window.zirbelotCounted < 20) step();
+  });
+}
+step();
+"""
+
+
+def check_saves_at_once(page, tabs):
+    """Both tabs save again and again at the same time: every save reads
+    what the other stored before, so no count is lost."""
+    for tab in tabs:
+        page.driver.switch_to.window(tab)
+        page.driver.execute_script(COUNT_UP)
+    for tab in tabs:
+        page.driver.switch_to.window(tab)
+        ps.poll(lambda: page.driver.execute_script("return window.zirbelotCounted;") == 20, "a tab's saves stopped")
+        page.wait_until_stored()
+    count = page.driver.execute_async_script(STORED_COUNT)
+    if count != "40":
+        ps.fail(f"two tabs saving 20 times each at once stored the count {count}")
+
+
+STORED_COUNT = """
+const done = arguments[0];
+const request = indexedDB.open('/zirbelot');
+request.onsuccess = () => {
+  const get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/zirbelot/COUNT');
+  get.onsuccess = () => { request.result.close(); done(new TextDecoder().decode(get.result.contents)); };
+};
+"""
+
+
+def check_two_tabs(address, work):
+    """Two tabs open at once each play a round: both entries are kept, and
+    the first tab learns of the second's save; saves of both at the same
+    time lose nothing."""
+    with ps.Page(work / "tabs") as page:
+        page.open(address)
+        page.wait_for("INFORMATION:")
+        first = page.driver.current_window_handle
+        page.driver.switch_to.new_window("tab")
+        page.open(address)
+        page.wait_for("INFORMATION:")
+        second = page.driver.current_window_handle
+        for tab, name in ((first, "Ann"), (second, "Cid")):
+            page.driver.switch_to.window(tab)
+            play_round(page, names(name) + ROUND)
+            page.wait_until_stored()
+        if level_one_names(stored(page)) != ["Ann", "Cid"]:
+            ps.fail(f"the second tab's save kept {level_one_names(stored(page))}")
+        page.driver.switch_to.window(first)
+        ps.poll(lambda: level_one_names(stored(page)) == ["Ann", "Cid"],
+                lambda: f"the first tab's file holds {level_one_names(stored(page))} after the second tab saved")
+        check_saves_at_once(page, (first, second))
+        page.check_no_errors()
 
 
 def check_end(page):
@@ -246,9 +430,16 @@ def main() -> int:
             page.driver.set_window_size(1300, 600)
             check_looks(page, address, tool, work)
             page.check_no_errors()
-        with ps.Page(work / "refusing") as page:
-            check_refused_storage(page, address)
-            page.check_no_errors()
+        check_two_tabs(address, work)
+        for number, (script, language, play) in enumerate(
+                ((BLOCKED, "en", True), (NO_INDEXED_DB, "en", False), (NO_INDEXED_DB, "de", False))):
+            with ps.Page(work / f"no-storage-{number}") as page:
+                check_no_storage(page, address, script, language, play)
+                page.check_no_errors()
+        check_missing_program(site, work)
+        check_no_javascript(address, work)
+        with ps.Page(work / "loading") as page:
+            check_loading_line(page, address)
         with ps.Page(work / "full") as page:
             check_full_storage(page, address)
             page.check_no_errors()

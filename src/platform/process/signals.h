@@ -4,11 +4,20 @@
 // SIGWINCH says the terminal changed its size, SIGTSTP asks it to stop until
 // the shell continues it. The handlers only note the signal and wake a
 // waiting poll(); the backend acts on it at its next wait.
+//
+// A game that ends on a signal gives the devices it writes to a second: from
+// then on it waits for none of them (SIGALRM, from a timer, cuts off a write
+// that blocks).
 #pragma once
 
 #include "platform/machine/internals_only.h"
 
+#include <chrono>
+
 namespace pc {
+
+// How long an ending game waits for the devices it writes to.
+inline constexpr std::chrono::seconds kEndGrace{1};
 
 // Installs the handlers (once; later calls do nothing).
 void CatchSignals();
@@ -23,6 +32,14 @@ void NoteEndSignal(int sig);
 int TakeEndSignal();
 // Whether an ending signal arrived that was not taken yet.
 bool EndSignalPending();
+// When the game, ending on a signal, waits for nothing more: kEndGrace after
+// the first ending signal; time_point::max() before one came.
+std::chrono::steady_clock::time_point EndGraceOver();
+// Runs `cut` in the signal handler of a timer once EndGraceOver() has come,
+// and again each tenth of a second until it returns true: it ends a write
+// that blocks. It may do only what a signal handler may. One at a time; a
+// later call replaces it.
+void AtEndGraceOver(bool (*cut)());
 // Notes a request to stop as if SIGTSTP had arrived (Ctrl-Z as a key).
 void NoteSuspend();
 // Whether a stop was asked for since the last call.

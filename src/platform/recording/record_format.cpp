@@ -133,7 +133,26 @@ void RecordReader::Header() {
   if (bytes_.size() < n + 1 || std::memcmp(bytes_.data(), kMagic, n) != 0)
     throw OutOfStep("not a game record");
   pos_ = n;
-  if (Byte() != kVersion) throw OutOfStep("a game record of another version");
+  version_ = Byte();
+  if (version_ < kOldestVersion || version_ > kVersion) throw OutOfStep("a game record of another version");
+}
+
+RecordStart ReadStart(RecordReader& reader) {
+  RecordStart start;
+  reader.Header();
+  if (reader.PeekTag() != Tag::Params) throw OutOfStep("the record does not start with the parameters");
+  reader.Byte();
+  // Each parameter takes at least the byte of its length.
+  for (uint64_t n = reader.Count(reader.Left(), "parameters"); n > 0; --n) start.params.push_back(reader.Text());
+  while (reader.PeekTag() == Tag::File) {
+    reader.Byte();
+    start.files.push_back(reader.File());
+  }
+  if (reader.Version() < kLanguageVersion) return start;
+  if (reader.PeekTag() != Tag::Language) throw OutOfStep("the record does not name the language after the files");
+  reader.Byte();
+  start.language = reader.Text();
+  return start;
 }
 
 std::optional<Tag> RecordReader::PeekTag() const {

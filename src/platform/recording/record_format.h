@@ -7,6 +7,9 @@
 //   events, each a tag byte and its payload:
 //     Params   count(varint), then per parameter length(varint) and bytes
 //     File     name, present(1), size(varint), bytes    the file as it was at start
+//     Language length(varint), bytes                    the texts' language, after
+//              the files: "de" or "en" (version 2 on; a record of version 1
+//              has none, and its game is German)
 //     Seed     4 bytes little-endian
 //     Mode     mode(2 bytes LE), rows(1)                 a text mode and the rows it gave
 //     NoKeys   count(varint)                             that many "no key waiting" answers
@@ -52,7 +55,11 @@ struct RecordEnds : OutOfStep {
 struct RecordLost : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-inline constexpr uint8_t kVersion = 1;
+// The version records are written in, and the oldest one still replayed.
+inline constexpr uint8_t kVersion = 2;
+inline constexpr uint8_t kOldestVersion = 1;
+// The first version whose records hold the language.
+inline constexpr uint8_t kLanguageVersion = 2;
 
 // The most "no key waiting" answers one event holds, about a second of a game
 // that asks without waiting in between.
@@ -80,6 +87,7 @@ enum class Tag : uint8_t {
   Signal = 9,
   End = 10,
   Closed = 11,
+  Language = 12,
 };
 
 struct FileSnapshot {
@@ -131,6 +139,8 @@ class RecordReader {
   explicit RecordReader(std::vector<uint8_t> bytes);
   // Throws OutOfStep when the magic or the version is wrong.
   void Header();
+  // The version the header gave.
+  uint8_t Version() const { return version_; }
   bool AtEnd() const { return pos_ >= bytes_.size(); }
   std::size_t Position() const { return pos_; }
   std::optional<Tag> PeekTag() const;
@@ -156,7 +166,18 @@ class RecordReader {
  private:
   std::vector<uint8_t> bytes_;
   std::size_t pos_ = 0;
+  uint8_t version_ = 0;
 };
+
+// What a record holds before the game's first question: the parameters, the
+// files as they were and the language (empty in a record of version 1).
+struct RecordStart {
+  std::vector<std::string> params;
+  std::vector<FileSnapshot> files;
+  std::string language;
+};
+// Reads the header and the start of a record. Throws OutOfStep.
+RecordStart ReadStart(RecordReader& reader);
 
 // The whole file a replay setting names, opened as the data file is (trusted
 // links only, a regular file only); throws std::runtime_error with the reason

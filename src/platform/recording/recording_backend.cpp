@@ -5,7 +5,7 @@ namespace pc::rec {
 
 RecordingBackend::RecordingBackend(Backend& inner, std::FILE* out,
                                    const std::vector<std::string>& params,
-                                   const std::vector<std::string>& files)
+                                   const std::vector<std::string>& files, const std::string& language)
     : inner_(inner), writer_(out), files_(files) {
   Event(Tag::Params);
   writer_.Varint(params.size());
@@ -14,6 +14,8 @@ RecordingBackend::RecordingBackend(Backend& inner, std::FILE* out,
     Event(Tag::File);
     writer_.File(Snapshot(f));
   }
+  Event(Tag::Language);
+  writer_.Text(language);
   writer_.Flush();
   if (!writer_.Good()) throw RecordLost("the record cannot be written");
 }

@@ -14,10 +14,11 @@ namespace pc::rec {
 
 class RecordingBackend : public Backend {
  public:
-  // Records into `out`; `params` and the current state of `files` go first.
-  // Throws RecordLost when they cannot be written.
+  // Records into `out`; `params`, the current state of `files` and the
+  // `language` of the game's texts go first. Throws RecordLost when they
+  // cannot be written.
   RecordingBackend(Backend& inner, std::FILE* out, const std::vector<std::string>& params,
-                   const std::vector<std::string>& files);
+                   const std::vector<std::string>& files, const std::string& language);
   // The closing event: exit code, last game screen and the files as they are now.
   void Finish(int exitCode);
   // Whether everything so far reached the record file.

@@ -18,16 +18,7 @@ bool IsTime(const TimeOfDay& t) { return t.hour < 24 && t.minute < 60 && t.secon
 }  // namespace
 
 ReplayBackend::ReplayBackend(Backend& out, std::vector<uint8_t> record)
-    : out_(out), reader_(std::move(record)) {
-  reader_.Header();
-  if (reader_.PeekTag() != Tag::Params) throw OutOfStep("the record does not start with the parameters");
-  reader_.Byte();
-  // Each parameter takes at least the byte of its length.
-  for (uint64_t n = reader_.Count(reader_.Left(), "parameters"); n > 0; --n) params_.push_back(reader_.Text());
-  while (reader_.PeekTag() == Tag::File) {
-    reader_.Byte();
-    startFiles_.push_back(reader_.File());
-  }
+    : out_(out), reader_(std::move(record)), start_(ReadStart(reader_)) {
   ScanEnd();
 }
 

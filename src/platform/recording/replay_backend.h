@@ -23,8 +23,10 @@ class ReplayBackend : public Backend {
  public:
   ReplayBackend(Backend& out, std::vector<uint8_t> record);
 
-  const std::vector<std::string>& Params() const { return params_; }
-  const std::vector<FileSnapshot>& StartFiles() const { return startFiles_; }
+  const std::vector<std::string>& Params() const { return start_.params; }
+  const std::vector<FileSnapshot>& StartFiles() const { return start_.files; }
+  // The language of the game's texts; empty when the record does not say.
+  const std::string& Language() const { return start_.language; }
   // The closing event of the record, when it has one.
   const std::optional<RecordedEnd>& End() const { return end_; }
   // The last screen presented in a game mode.
@@ -59,8 +61,7 @@ class ReplayBackend : public Backend {
 
   Backend& out_;
   RecordReader reader_;
-  std::vector<std::string> params_;
-  std::vector<FileSnapshot> startFiles_;
+  RecordStart start_;
   std::optional<RecordedEnd> end_;
   uint16_t mode_ = kModeHost;
   uint64_t noKeys_ = 0;       // "no key" answers left of the current run

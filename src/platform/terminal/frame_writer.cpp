@@ -63,6 +63,23 @@ std::string DirectColour(int base, int colour) {
          std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF) + "m";
 }
 
+// ESC [ 30-37 m and 90-97 m (40-47 for the background): the terminal's own
+// palette by number, as every terminal that takes colours as red, green and
+// blue also takes it.
+std::string IndexedColour(int base, int colour) {
+  int number = colour < 8 ? base + colour : base + 60 + colour - 8;
+  return "\x1b[" + std::to_string(number) + "m";
+}
+
+// The attribute sequence of a colour: the PC's own red, green and blue, the
+// palette's colour by number where the entry's setaf would take the number as
+// red, green and blue (8 would be nearly black), or what the entry says.
+std::string ColourSequence(const TerminalCapabilities& caps, bool pcColours, bool background, int colour) {
+  if (pcColours) return DirectColour(background ? 48 : 38, colour);
+  if (caps.directColour) return IndexedColour(background ? 40 : 30, colour);
+  return Expand(background ? caps.setab : caps.setaf, colour);
+}
+
 }  // namespace
 
 FrameWriter::FrameWriter(TerminalCapabilities caps, TerminalTraits traits)
@@ -72,10 +89,8 @@ FrameWriter::FrameWriter(TerminalCapabilities caps, TerminalTraits traits)
       eightBit_(caps_.smacs.empty() ? std::string() : caps_.acsc),
       insert1_(caps_.ich1.empty() ? Expand(caps_.ich, 1) : caps_.ich1) {
   for (int colour = 0; colour < 16; ++colour) {
-    foreground_[static_cast<size_t>(colour)] =
-        traits.directColour ? DirectColour(38, colour) : Expand(caps_.setaf, colour);
-    background_[static_cast<size_t>(colour)] =
-        traits.directColour ? DirectColour(48, colour) : Expand(caps_.setab, colour);
+    foreground_[static_cast<size_t>(colour)] = ColourSequence(caps_, traits.directColour, false, colour);
+    background_[static_cast<size_t>(colour)] = ColourSequence(caps_, traits.directColour, true, colour);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/terminal/key_decoder.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/cp437.h"
 
@@ -96,13 +97,32 @@ std::size_t EscapeLength(std::string_view s) {
   return IsFinalByte(s[i]) ? i + 1 : i;
 }
 
+// The digits at `at`, moved past; nothing without one.
+std::optional<int> Number(std::string_view s, std::size_t& at) {
+  std::size_t start = at;
+  int n = 0;
+  while (at < s.size() && s[at] >= '0' && s[at] <= '9' && n < 100000) n = n * 10 + (s[at++] - '0');
+  return at > start ? std::optional<int>(n) : std::nullopt;
+}
+
+// ESC [ row ; column R, the whole of `s`.
+std::optional<CursorReport> CursorReportOf(std::string_view s) {
+  std::size_t at = 2;
+  std::optional<int> row = Number(s, at);
+  if (!row || at >= s.size() || s[at++] != ';') return std::nullopt;
+  std::optional<int> column = Number(s, at);
+  if (!column || at + 1 != s.size() || s[at] != 'R') return std::nullopt;
+  return CursorReport{*row, *column};
+}
+
 void PushExtended(std::string& keys, uint8_t scanCode) {
   keys += '\0';
   keys += static_cast<char>(scanCode);
 }
 
 // One escape sequence, or the Esc key; returns the bytes used, 0 if unfinished.
-std::size_t DecodeEscape(std::string_view s, bool final, std::string& keys) {
+std::size_t DecodeEscape(std::string_view s, bool final, DecodedKeys& out) {
+  std::string& keys = out.keys;
   std::size_t n = EscapeLength(s);
   if (n == 0 && !final) return 0;
   // What is still unfinished when nothing more comes is a fragment of a
@@ -115,6 +135,7 @@ std::size_t DecodeEscape(std::string_view s, bool final, std::string& keys) {
   }
   for (const Sequence& seq : kSequences)
     if (seq.bytes == s.substr(0, n)) PushExtended(keys, seq.scanCode);
+  if (std::optional<CursorReport> report = CursorReportOf(s.substr(0, n))) out.report = report;
   return n;
 }
 
@@ -146,9 +167,10 @@ std::size_t DecodeUtf8Char(std::string_view s, bool final, std::string& keys) {
 }
 
 // One key of any kind at the start of `s`; returns the bytes used, 0 if unfinished.
-std::size_t DecodeOne(std::string_view s, bool final, std::string& keys) {
+std::size_t DecodeOne(std::string_view s, bool final, DecodedKeys& out) {
+  std::string& keys = out.keys;
   char b = s[0];
-  if (b == kEsc) return DecodeEscape(s, final, keys);
+  if (b == kEsc) return DecodeEscape(s, final, out);
   if (static_cast<unsigned char>(b) >= 0x80) return DecodeUtf8Char(s, final, keys);
   for (const Translation& t : kTranslations) {
     if (t.from != b) continue;
@@ -164,7 +186,7 @@ std::size_t DecodeOne(std::string_view s, bool final, std::string& keys) {
 DecodedKeys DecodeKeys(std::string_view input, bool final) {
   DecodedKeys out;
   while (out.used < input.size()) {
-    std::size_t n = DecodeOne(input.substr(out.used), final, out.keys);
+    std::size_t n = DecodeOne(input.substr(out.used), final, out);
     if (n == 0) break;
     out.used += n;
   }

@@ -7,14 +7,23 @@
 #include "platform/machine/internals_only.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace pc::term {
 
+// Where the terminal says its cursor is (ESC [ row ; column R), 1-based.
+struct CursorReport {
+  int row = 0;
+  int column = 0;
+  bool operator==(const CursorReport&) const = default;
+};
+
 struct DecodedKeys {
   std::string keys;       // key bytes, an extended key as 0 followed by its scan code
   std::size_t used = 0;   // input bytes consumed; the rest is an unfinished sequence
+  std::optional<CursorReport> report;  // the last cursor position report among them
 };
 
 // Decodes `input` as far as it forms whole keys. An unfinished escape
@@ -23,7 +32,8 @@ struct DecodedKeys {
 // as the Esc key, and an unfinished sequence or string (Esc [, Esc O, an OSC
 // without its end) and an unfinished UTF-8 character are dropped. The strings
 // terminals send (OSC, DCS, SOS, PM, APC, up to BEL or Esc \), unknown
-// sequences and characters without a CP437 code are dropped as well.
+// sequences and characters without a CP437 code are dropped as well; a cursor
+// position report is no key either, and is handed back beside the keys.
 DecodedKeys DecodeKeys(std::string_view input, bool final);
 
 }  // namespace pc::term

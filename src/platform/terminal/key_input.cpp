@@ -57,6 +57,7 @@ void KeyInput::ReadAvailable() {
 void KeyInput::Decode(Clock::time_point now) {
   if (raw_.empty()) return;
   DecodedKeys d = DecodeKeys(raw_, now >= lastRead_ + kEscWait);
+  if (d.report) report_ = d.report;
   std::string_view keys = d.keys;
   while (!keys.empty()) {
     std::size_t n = keys[0] == '\0' ? 2 : 1;

@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <optional>
+#include <utility>
 
 #include "platform/keys/type_ahead.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace pc::term {
 
@@ -36,6 +39,8 @@ class KeyInput {
 
   bool HasKey() const { return keys_.HasKey(); }
   uint8_t TakeKey() { return keys_.TakeKey(); }
+  // The last cursor position report the terminal sent since the last call.
+  std::optional<CursorReport> TakeCursorReport() { return std::exchange(report_, std::nullopt); }
 
  private:
   void ReadAvailable();
@@ -46,6 +51,7 @@ class KeyInput {
   std::string raw_;                 // bytes not decoded yet: an unfinished sequence
   Clock::time_point lastRead_{};    // when the last bytes arrived
   TypeAhead keys_;
+  std::optional<CursorReport> report_;
 };
 
 }  // namespace pc::term

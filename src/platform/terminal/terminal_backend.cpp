@@ -13,6 +13,7 @@
 #include "platform/program.h"
 #include "platform/settings.h"
 #include "platform/process/signals.h"
+#include "platform/terminal/utf8_probe.h"
 
 namespace pc {
 namespace {
@@ -71,12 +72,30 @@ void TerminalBackend::TakeOver() {
   device_.Open();
   input_.Listen(device_.InFd());
   quiet_.Silence();
+  bool askedBefore = screen_.AwaitsUtf8Answer();
   try {
     screen_.TakeOver(device_.In(), device_.Out());
   } catch (...) {
     quiet_.Restore();
     throw;
   }
+  if (!askedBefore && screen_.AwaitsUtf8Answer()) AwaitUtf8Answer();
+}
+
+// The terminal was asked whether it takes UTF-8: its answer is waited for,
+// up to a second, before the first glyph goes out; keys typed meanwhile are
+// kept. An answer that comes later still counts (TakeUtf8Answer at every wait).
+void TerminalBackend::AwaitUtf8Answer() {
+  const Clock::time_point deadline = Clock::now() + term::kUtf8AnswerWait;
+  while (screen_.AwaitsUtf8Answer() && !EndSignalPending() && Clock::now() < deadline) {
+    input_.PollUntil(deadline);
+    TakeUtf8Answer();
+  }
+}
+
+bool TerminalBackend::TakeUtf8Answer() {
+  std::optional<term::CursorReport> report = input_.TakeCursorReport();
+  return report && screen_.TakeUtf8Answer(*report);
 }
 
 void TerminalBackend::GiveBack() {
@@ -147,6 +166,7 @@ void TerminalBackend::Attend() {
     Suspend();
     repaint = true;
   }
+  if (TakeUtf8Answer()) repaint = true;
   if (!repaint) return;
   screen_.Resized();
   // Repainted at once, also while the game waits for a key.

@@ -49,6 +49,10 @@ class TerminalBackend : public RealTimeBackend {
   void WaitUntil(Clock::time_point deadline, bool forKey) override;
   uint8_t TakeKey() override { return input_.TakeKey(); }
   void TakeOver();
+  void AwaitUtf8Answer();
+  // Passes a cursor position report on to the screen; whether it asks for a
+  // repaint.
+  bool TakeUtf8Answer();
   void GiveBack();
   void Suspend();
   void RefuseKeysAtStart();

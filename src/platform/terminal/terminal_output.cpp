@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "platform/process/signals.h"
+#include "platform/realtime/real_time.h"
 
 namespace pc::term {
 namespace {
@@ -72,8 +74,12 @@ ssize_t TerminalOutput::WriteNow(std::string_view bytes) const {
 bool TerminalOutput::AwaitRoom() const {
   for (;;) {
     if (EndSignalPending()) return false;
+    // Ending on a signal, the way back to the user's screen waits no longer.
+    std::chrono::steady_clock::time_point graceOver = EndGraceOver();
+    if (std::chrono::steady_clock::now() >= graceOver) return false;
+    timespec left{};
     pollfd fds[2] = {{Fd(), POLLOUT, 0}, {WakeFd(), POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0 && errno != EINTR) return false;
+    if (ppoll(fds, 2, TimeLeft(graceOver, left), nullptr) < 0 && errno != EINTR) return false;
     // Other signals (a resize, a stop) are answered once the frame is out.
     if (fds[1].revents != 0) DrainWake();
     if (fds[0].revents != 0) return true;  // room, or an error the write will tell

@@ -2,7 +2,8 @@
 // terminal that takes nothing more (a hung ssh client, a frozen emulator)
 // leaves the game free to answer SIGINT, SIGTERM and SIGHUP: the writes do not
 // block, a wait for room also wakes up for a signal, and the rest of a frame
-// is given up when one of those ends the game.
+// is given up when one of those ends the game; the way back to the user's
+// screen waits for room until the end's grace is over (kEndGrace), no longer.
 #pragma once
 
 #include "platform/machine/internals_only.h"
@@ -26,7 +27,8 @@ class TerminalOutput {
   // switched to not block for each write: the shell shares it.
   void Open(int fd);
   // Writes `bytes` as far as the terminal takes them: all of them, unless the
-  // terminal is gone or a signal that ends the game comes first.
+  // terminal is gone, a signal that ends the game comes first, or the grace
+  // of an ending game is over.
   void Write(std::string_view bytes);
   // Discards what the terminal has not read yet, so that the way back to the
   // user's screen finds room however full the terminal was.
@@ -36,7 +38,7 @@ class TerminalOutput {
   // One write that does not block; its result as write() gives it.
   ssize_t WriteNow(std::string_view bytes) const;
   // Waits until the terminal takes more; false when a signal that ends the
-  // game came first.
+  // game came first, or the grace after one is over.
   bool AwaitRoom() const;
   int Fd() const { return own_ >= 0 ? own_ : shared_; }
 

@@ -15,6 +15,7 @@
 
 #include "platform/cp437.h"
 #include "platform/settings.h"
+#include "platform/terminal/direct_colour.h"
 #include "platform/terminal/eight_bit_glyphs.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/utf8_probe.h"
@@ -34,13 +35,10 @@ std::string WithSize(std::string line, const std::string& size) {
   return line;
 }
 
-// The terminal declares colours as red, green and blue, in the environment
-// (COLORTERM, as terminals set it) or in its entry, and the setting does not
-// keep the terminal's own.
+// The terminal declares colours as red, green and blue, and the setting does
+// not keep the terminal's own.
 bool DirectColourWanted(const TerminalCapabilities& caps) {
-  const char* declared = std::getenv("COLORTERM");
-  std::string value = declared != nullptr ? declared : "";
-  return (value == "truecolor" || value == "24bit" || caps.directColour) && !TerminalPaletteSetting();
+  return DirectColourDeclared(caps) && !TerminalPaletteSetting();
 }
 
 // Whether the driver sends a line feed as it is, without a carriage return.
@@ -69,7 +67,6 @@ TerminalScreen::~TerminalScreen() {
 void TerminalScreen::TakeOver(std::FILE* in, std::FILE* out) {
   if (takenOver_) return;
   Start(in, out);
-  output_.Open(outFd_);
   takenOver_ = true;
   repaint_ = true;
   noticeShown_ = false;
@@ -88,14 +85,19 @@ void TerminalScreen::Start(std::FILE* in, std::FILE* out) {
     Open(in, out);
   else
     refresh();  // after endwin this restores the program's terminal modes
+  output_.Open(outFd_);
   curs_set(0);
   ReadSize();
-  if (!painter_) StartPainter(fileno(in));
+  if (painter_) return;
+  if (!localeUtf8_) AskUtf8();
+  StartPainter();
 }
 
 void TerminalScreen::Open(std::FILE* in, std::FILE* out) {
   outFd_ = fileno(out);
-  screen_ = newterm(nullptr, out, in);  // enters the alternate screen
+  userModesKnown_ = tcgetattr(outFd_, &userModes_) == 0;
+  std::FILE* forNcurses = ncursesOutput_.Open(outFd_);
+  screen_ = newterm(nullptr, forNcurses != nullptr ? forNcurses : out, in);  // enters the alternate screen
   if (screen_ == nullptr) throw UnknownTerminal();
   LeavePaletteAlone();
   raw();
@@ -118,12 +120,29 @@ void TerminalScreen::Open(std::FILE* in, std::FILE* out) {
   });
 }
 
-// The frame writer for what the terminal is: asked whether it takes UTF-8
-// (now that it is in raw mode), whether it shows colours as red, green and
-// blue, what its driver does to a line feed.
-void TerminalScreen::StartPainter(int inFd) {
+// Asked now that the terminal is in raw mode, so that its answer comes
+// without echo.
+void TerminalScreen::AskUtf8() {
+  output_.Write(Utf8Probe(CapabilitiesOfTerminal().cup));
+  askedUtf8_ = true;
+}
+
+bool TerminalScreen::TakeUtf8Answer(const CursorReport& report) {
+  std::optional<bool> utf8 = askedUtf8_ ? Utf8Answer(report) : std::nullopt;
+  if (!utf8) return false;
+  askedUtf8_ = false;
+  if (*utf8 == utf8_) return false;
+  utf8_ = *utf8;
+  StartPainter();
+  repaint_ = true;
+  return true;
+}
+
+// The frame writer for what the terminal is: whether it takes UTF-8, whether
+// it shows colours as red, green and blue, what its driver does to a line
+// feed.
+void TerminalScreen::StartPainter() {
   const TerminalCapabilities caps = CapabilitiesOfTerminal();
-  utf8_ = localeUtf8_ || TerminalTakesUtf8(inFd, outFd_);
   TerminalTraits traits;
   traits.utf8 = utf8_;
   traits.directColour = colours_ == Palette::kColours16 && DirectColourWanted(caps);
@@ -146,6 +165,8 @@ void TerminalScreen::GiveBack() {
   refresh();
   repaint_ = true;
   endwin();
+  // Cut off, ncurses gave the modes back to /dev/null.
+  if (ncursesOutput_.Cut() && userModesKnown_) tcsetattr(outFd_, TCSANOW, &userModes_);
 }
 
 void TerminalScreen::ReadSize() {

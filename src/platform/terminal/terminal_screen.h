@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <termios.h>
+
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +18,8 @@
 
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/frame_painter.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/ncurses_output.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/text_screen.h"
 
@@ -48,8 +52,14 @@ class TerminalScreen {
   ~TerminalScreen();
 
   // Whether the user's locale says UTF-8; where it does not, the terminal is
-  // asked at the first take-over.
+  // asked at the first take-over, and takes UTF-8 until it answers otherwise.
   void SetLocaleUtf8(bool utf8) { localeUtf8_ = utf8; }
+  // Whether the terminal was asked and has not answered yet.
+  bool AwaitsUtf8Answer() const { return askedUtf8_; }
+  // Takes a cursor position report the terminal sent: when it is the answer
+  // and the terminal is not what was taken, the glyphs are its from the next
+  // Paint on, which draws everything. Returns whether that repaint is due.
+  bool TakeUtf8Answer(const CursorReport& report);
   void SetSizeNotice(SizeNotice notice) { notice_ = std::move(notice); }
   // CP437 text in the terminal's encoding: UTF-8, or plain stand-ins for an
   // 8-bit terminal.
@@ -87,7 +97,8 @@ class TerminalScreen {
  private:
   void Start(std::FILE* in, std::FILE* out);
   void Open(std::FILE* in, std::FILE* out);
-  void StartPainter(int inFd);
+  void AskUtf8();
+  void StartPainter();
   void ReadSize();
   // `direct`: the colours go out as red, green and blue.
   void StartColours(bool direct);
@@ -98,12 +109,16 @@ class TerminalScreen {
   ::screen* screen_ = nullptr;
   int outFd_ = -1;  // the terminal's descriptor
   TerminalOutput output_;
+  NcursesOutput ncursesOutput_;
+  termios userModes_{};  // the terminal's modes before the game took it
+  bool userModesKnown_ = false;
   std::optional<FramePainter> painter_;
   bool takenOver_ = false;
   Palette colours_ = Palette::kMono;  // what the terminal can show
   bool mono_ = false;
   bool localeUtf8_ = true;
   bool utf8_ = true;  // the terminal takes UTF-8
+  bool askedUtf8_ = false;
   SizeNotice notice_{"{}", "{}", ""};
   int rows_ = 0;  // of the screen model last drawn
   bool repaint_ = true;

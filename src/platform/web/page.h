@@ -21,6 +21,13 @@ void page_screen_text(const char* utf8, int size);
 void page_leave_screen();
 // Text the program writes with no game screen up (help, farewell), as UTF-8.
 void page_host_text(const char* utf8, int size);
+// The speaker changed: the page's audio wakes if it sleeps.
+void page_sound();
+// Waits until this tab alone may change the page's storage, with the files
+// the other tabs stored meanwhile read into it; gives it back (what this tab
+// changed stored, the other tabs told).
+void page_take_storage();
+void page_give_storage();
 // The program ended with this exit code.
 void page_ended(int code);
 }

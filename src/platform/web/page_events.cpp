@@ -34,6 +34,12 @@ const int16_t* web_audio_fill(int frames) {
   return backend->Speaker().Fill(static_cast<int64_t>(page_now_ms() * 1e6), static_cast<size_t>(frames));
 }
 
+// 1 while the speaker is silent with no change to come: the page's audio may sleep.
+int web_audio_idle() {
+  WebBackend* backend = WebBackend::Current();
+  return backend == nullptr || backend->Speaker().Idle() ? 1 : 0;
+}
+
 // The screen on the canvas as a dump, and its blink phase (1 on, 0 off).
 const char* web_screen_dump() {
   static std::string dump;

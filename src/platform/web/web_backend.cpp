@@ -70,7 +70,6 @@ void WebBackend::Present(const TextScreen& screen) {
   if (shown_.GlyphsChanged()) ShowText(screen);
 }
 
-// Marks what it copies, for the next ShowDirty.
 void WebBackend::CopyPixels(int x0, int y0, int w, int h) {
   const picture::Image& image = shown_.Pixels();
   for (int y = y0; y < y0 + h; ++y) {
@@ -82,21 +81,12 @@ void WebBackend::CopyPixels(int x0, int y0, int w, int h) {
       out[2] = p.b;
     }
   }
-  if (dirty_.w == 0) {
-    dirty_ = {x0, y0, w, h};
-    return;
-  }
-  const int x1 = std::max(dirty_.x + dirty_.w, x0 + w), y1 = std::max(dirty_.y + dirty_.h, y0 + h);
-  dirty_.x = std::min(dirty_.x, x0);
-  dirty_.y = std::min(dirty_.y, y0);
-  dirty_.w = x1 - dirty_.x;
-  dirty_.h = y1 - dirty_.y;
+  dirty_.push_back({x0, y0, w, h});
 }
 
 void WebBackend::ShowDirty() {
-  if (dirty_.w == 0) return;
-  page_show(rgba_.data(), shown_.Pixels().width, shown_.Pixels().height, dirty_.x, dirty_.y, dirty_.w, dirty_.h);
-  dirty_ = {};
+  for (const Rect& r : dirty_) page_show(rgba_.data(), shown_.Pixels().width, shown_.Pixels().height, r.x, r.y, r.w, r.h);
+  dirty_.clear();
 }
 
 void WebBackend::ShowText(const TextScreen& screen) {
@@ -121,6 +111,7 @@ void WebBackend::Bell() {
   const int64_t now = Ns(page_now_ms());
   speaker_.Tone(now, kBellHz);
   speaker_.Tone(now + kBellNs, hz_);
+  page_sound();
 }
 
 bool WebBackend::Key(const PageKey& key) {
@@ -172,6 +163,7 @@ void WebBackend::WaitUntil(double deadline_ms, bool for_key) {
 void WebBackend::Tone(uint16_t hz) {
   hz_ = hz;
   speaker_.Tone(Ns(page_now_ms()), hz);
+  page_sound();
 }
 
 void WebBackend::Delay(uint16_t ms) {
@@ -186,6 +178,10 @@ TimeOfDay WebBackend::Now() {
   return TimeOfDay{static_cast<uint8_t>(ms / 3'600'000), static_cast<uint8_t>(ms / 60'000 % 60),
                    static_cast<uint8_t>(ms / 1000 % 60), static_cast<uint8_t>(ms / 10 % 100)};
 }
+
+void WebBackend::TakeSharedFiles() { page_take_storage(); }
+
+void WebBackend::GiveSharedFiles() { page_give_storage(); }
 
 uint32_t WebBackend::Seed() {
   if (std::optional<uint32_t> fixed = SeedSetting()) return *fixed;

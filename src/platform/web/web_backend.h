@@ -44,6 +44,9 @@ class WebBackend : public Backend {
   void Delay(uint16_t ms) override;
   TimeOfDay Now() override;
   uint32_t Seed() override;
+  // The page's storage, shared with the page's other tabs.
+  void TakeSharedFiles() override;
+  void GiveSharedFiles() override;
 
   // Events of the page. A key the game takes returns true (the browser's own
   // meaning of it is then prevented).
@@ -59,8 +62,11 @@ class WebBackend : public Backend {
   // Sleeps until deadline_ms, or until a key is there when for_key is set;
   // blinking cells change their phase meanwhile.
   void WaitUntil(double deadline_ms, bool for_key);
-  // Copies a rectangle of the shown picture into the canvas's pixels.
+  // Copies a rectangle of the shown picture into the canvas's pixels and
+  // marks it for the next ShowDirty.
   void CopyPixels(int x0, int y0, int w, int h);
+  // Puts each marked rectangle on the canvas by itself: a bounding box of a
+  // round's heads and its top line would repaint most of the screen.
   void ShowDirty();
   void ShowText(const TextScreen& screen);
 
@@ -74,7 +80,7 @@ class WebBackend : public Backend {
   std::vector<uint8_t> rgba_;
   uint64_t shownGeneration_ = 0;
   const TextScreen* screen_ = nullptr;  // the screen model, once presented
-  Rect dirty_;               // the pixels changed since the canvas got them
+  std::vector<Rect> dirty_;  // the rectangles changed since the canvas got them
   TypeAhead keys_;
   int idleLooks_ = 0;        // KeyWaiting calls in a row that found nothing
   bool inKeyWait_ = false;   // the game waits for a key: the player has its attention

@@ -1,7 +1,8 @@
 // The speaker of the page: the game's tone changes stamped on the page's
 // clock and rendered by the square-wave renderer, sample for sample as on the
 // desktop, into the buffers Web Audio asks for. Silent until the page starts
-// its audio (browsers allow sound only after a key).
+// its audio (browsers allow sound only after a key). The page lets its audio
+// sleep while the speaker is idle.
 #pragma once
 
 #include "platform/machine/internals_only.h"
@@ -22,6 +23,8 @@ class WebSpeaker {
   void Start(int sample_rate);
   // A square wave of hz from at_ns on; dropped while the audio is not started.
   void Tone(int64_t at_ns, uint16_t hz);
+  // Silent, with no change to come (also before the audio is started).
+  bool Idle() const { return !voice_ || voice_->renderer.Idle(); }
   // The next buffer of frames samples, for a callback running at now_ns.
   const int16_t* Fill(int64_t now_ns, size_t frames);
 

@@ -1,0 +1,51 @@
+// The page's own words, German and English: the page speaks English when its
+// address asks for ?lang=en and German otherwise. zirbelotText(id, ...) gives
+// the text `id` in the page's language, each {n} replaced by the n-th value
+// after the id.
+var zirbelotTexts = {
+  de: {
+    loading: 'ZIRBELOT wird geladen …',
+    notLoaded: 'Das Spiel ließ sich nicht laden: {0} kam nicht an oder ist beschädigt. Bitte die Seite neu laden.',
+    stopped: 'Das Spiel ist mit einem Fehler stehen geblieben. Bitte die Seite neu laden.',
+    noStorage: 'Dieser Browser gibt der Seite keinen Speicher: das Spiel läuft, sichert aber nichts; ' +
+      'die Ehrenlisten gelten nur, bis die Seite geschlossen wird (mit „ZIRBELOT.DAT speichern“ nimmt man sie mit).',
+    storageFull: 'Der Browser speichert nichts mehr: das Spiel kann nicht sichern.',
+    noFileYet: 'Es gibt noch keine Datei.',
+    notStored: 'Die Datei konnte nicht gespeichert werden.',
+    refused: '„{0}“ ist keine Datei von ZIRBELOT: sie wurde nicht geladen, die gespeicherten Listen bleiben, wie sie sind.',
+    unreadable: '„{0}“ ließ sich nicht lesen: die gespeicherten Listen bleiben, wie sie sind.',
+    backup: 'Sicherung der vorigen Datei: {0} Bytes, {1}',
+    download: 'ZIRBELOT.DAT speichern',
+    load: 'ZIRBELOT.DAT laden',
+    backupDownload: 'Sicherung speichern',
+    backupRemove: 'Sicherung löschen',
+    newGame: 'Neues Spiel',
+  },
+  en: {
+    loading: 'Loading ZIRBELOT …',
+    notLoaded: 'The game could not be loaded: {0} did not arrive or is damaged. Please reload the page.',
+    stopped: 'The game stopped with an error. Please reload the page.',
+    noStorage: 'This browser gives the page no storage: the game is played without saving; ' +
+      'the honour lists last only until the page is closed ("Save ZIRBELOT.DAT" takes them along).',
+    storageFull: 'The browser stores no more: the game cannot save.',
+    noFileYet: 'There is no data file yet.',
+    notStored: 'The file could not be stored.',
+    refused: '"{0}" is not a data file of ZIRBELOT: it was not loaded, the stored lists stay as they are.',
+    unreadable: '"{0}" could not be read: the stored lists stay as they are.',
+    backup: 'Backup of the previous file: {0} bytes, {1}',
+    download: 'Save ZIRBELOT.DAT',
+    load: 'Load ZIRBELOT.DAT',
+    backupDownload: 'Save backup',
+    backupRemove: 'Remove backup',
+    newGame: 'New game',
+  },
+};
+
+function zirbelotLanguage() {
+  return new URLSearchParams(location.search).get('lang') === 'en' ? 'en' : 'de';
+}
+
+function zirbelotText(id) {
+  var values = Array.prototype.slice.call(arguments, 1);
+  return zirbelotTexts[zirbelotLanguage()][id].replace(/\{(\d)\}/g, function (all, n) { return String(values[n]); });
+}
