@@ -20,6 +20,7 @@
 #include "data_file/score_file.h"
 #include "frame/game_records.h"
 #include "frame/language_setting.h"
+#include "frame/parameter.h"
 #include "platform/audio/open_speaker.h"
 #include "platform/files/data_home.h"
 #include "platform/realtime/real_time_backend.h"
@@ -28,6 +29,7 @@
 #include "platform/settings.h"
 #include "platform/process/signals.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/text_screen.h"
 #include "platform/window/window_backend.h"
 #include "state/texts.h"
 
@@ -75,10 +77,12 @@ pc::term::SizeNotice SizeNotice() {
           std::string(Text(TextId::SizeEnlarge))};
 }
 
-// The backend ZIRBELOT_DISPLAY chose, with the speaker it plays through.
-std::unique_ptr<pc::Backend> OpenDisplay(pc::Display display) {
+// The backend ZIRBELOT_DISPLAY chose, with the speaker it plays through; a
+// window shows the 8 x 8 font in the VGA's mode of `smallFontRows` rows.
+std::unique_ptr<pc::Backend> OpenDisplay(pc::Display display, int smallFontRows) {
   std::unique_ptr<pc::SpeakerDevice> speaker = pc::OpenSpeakerDevice();
-  if (display == pc::Display::Window) return std::make_unique<pc::WindowBackend>(std::move(speaker));
+  if (display == pc::Display::Window)
+    return std::make_unique<pc::WindowBackend>(std::move(speaker), smallFontRows);
   return std::make_unique<pc::TerminalBackend>(std::move(speaker), SizeNotice());
 }
 
@@ -112,7 +116,9 @@ Outcome Replay(const char* path, pc::Display display) {
     });
     return finish(zirbelot::RunReplay(out, std::move(record)));
   }
-  std::unique_ptr<pc::Backend> backend = OpenDisplay(display);
+  // The 400-line mode has room for every record; one of 43 rows is shown in
+  // the 350-line mode all the same, since the look follows the rows.
+  std::unique_ptr<pc::Backend> backend = OpenDisplay(display, pc::TextScreen::kMaxRows);
   Outcome o = finish(zirbelot::RunReplay(*backend, std::move(record)));
   ReportLostTrace(o, *backend);
   return o;
@@ -127,7 +133,7 @@ Outcome Play(std::vector<std::string> params) {
   pc::Display display = pc::DisplaySetting();
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path, display);
   File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")};
-  std::unique_ptr<pc::Backend> backend = OpenDisplay(display);
+  std::unique_ptr<pc::Backend> backend = OpenDisplay(display, zirbelot::SmallFontRows(params));
   // Entered after the files the settings name are open, so that their names
   // count from the directory the game was started in.
   if (dataHome) pc::EnterDataHome(*dataHome);

@@ -9,6 +9,7 @@
 
 #include "frame/game_records.h"
 #include "frame/language_setting.h"
+#include "frame/parameter.h"
 #include "platform/settings.h"
 #include "platform/web/page.h"
 #include "platform/web/web_backend.h"
@@ -22,15 +23,11 @@ void Say(const std::string& message) {
   page_host_text(line.data(), static_cast<int>(line.size()));
 }
 
-int SmallFontRows(const std::vector<std::string>& params) {
-  return params.size() == 1 && params[0] == "43" ? 43 : 50;
-}
-
 int Play(std::vector<std::string> params) {
   try {
     pc::SeedSetting();  // checked now, taken when the game asks for its seed
     zirbelot::ChooseLanguage();
-    pc::web::WebBackend backend(SmallFontRows(params));
+    pc::web::WebBackend backend(zirbelot::SmallFontRows(params));
     return zirbelot::RunGame(backend, std::move(params)).code;
   } catch (const pc::BadSetting& bad) {
     Say(bad.what());

@@ -15,12 +15,15 @@ namespace zirbelot {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kHelpRequests = {"?", "H", "HILFE", "HELP"};
+// "-HELP" is what is left of "--help", the help option of most command-line
+// programs.
+constexpr std::array<std::string_view, 5> kHelpRequests = {"?", "H", "HILFE", "HELP", "-HELP"};
 constexpr std::array<std::string_view, 3> kScreenModes = {"TEXT", "MONO", "43"};
 
-constexpr std::array<TextId, 7> kHelpText = {
+constexpr std::array<TextId, 10> kHelpText = {
     TextId::HelpRule,     TextId::HelpDefault, TextId::HelpDefaultNote, TextId::HelpText,
-    TextId::HelpTextNote, TextId::HelpMono,    TextId::HelpMonoNote,
+    TextId::HelpTextNote, TextId::HelpMono,    TextId::HelpMonoNote,    TextId::HelpRows,
+    TextId::HelpRowsNote, TextId::HelpLanguage,
 };
 
 template <std::size_t N>
@@ -28,14 +31,19 @@ bool IsOneOf(const std::string& text, const std::array<std::string_view, N>& cho
   return std::find(choices.begin(), choices.end(), text) != choices.end();
 }
 
-}  // namespace
-
-std::string NormalisedParameter() {
-  std::string p = pc::ParamStr(1);
+std::string Normalised(std::string p) {
   if (!p.empty() && (p[0] == '/' || p[0] == '-')) p.erase(0, 1);
   for (char& c : p)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return p;
+}
+
+}  // namespace
+
+std::string NormalisedParameter() { return Normalised(pc::ParamStr(1)); }
+
+int SmallFontRows(const std::vector<std::string>& params) {
+  return !params.empty() && Normalised(params[0]) == "43" ? 43 : 50;
 }
 
 std::string ReadParameter() {

@@ -23,6 +23,9 @@ enum class TextId : uint8_t {
   HelpTextNote,
   HelpMono,
   HelpMonoNote,
+  HelpRows,
+  HelpRowsNote,
+  HelpLanguage,
   WrongParameter,
   DamageNotice,  // kept encoded (EncodedText), so that it cannot be found in the program file
   FarewellTitle,

@@ -16,7 +16,6 @@ done
 chmod 755 "$WORK"
 mkdir "$WORK/repo"
 cp -r "$(dirname "$0")/../../scripts" "$WORK/repo/"
-rm -rf "$WORK/repo/scripts/share/node_modules"
 cp "$GAME" "$WORK/repo/zirbelot"
 HOST_GAME="$WORK/repo/scripts/host-game"
 JOIN_GAME="$WORK/repo/scripts/join-game"
@@ -24,11 +23,12 @@ export TMUX_TMPDIR="$WORK/tmp"
 mkdir -m 1777 "$TMUX_TMPDIR" "$WORK/home"
 mkdir -m 777 "$WORK/ran"
 
-# The test's users and group, with names of their own, gone afterwards.
+# The test's users, each with a group of its own, and the shared group, with
+# names of their own, gone afterwards.
 GROUP="zsg$$" HOST="zsh$$" GUEST="zsj$$" OUTSIDER="zso$$"
 groupadd "$GROUP"
 for user in "$HOST" "$GUEST" "$OUTSIDER"; do
-  useradd -M -N -d "$WORK/home" -s /bin/bash "$user"
+  useradd -M -U -d "$WORK/home" -s /bin/bash "$user"
 done
 usermod -aG "$GROUP" "$HOST"
 usermod -aG "$GROUP" "$GUEST"
@@ -39,7 +39,7 @@ finish() {
   hosted kill-server 2>/dev/null || true
   tm kill-server 2>/dev/null || true
   within 5 test ! -S "$SHARED/duo" || true
-  for user in "$HOST" "$GUEST" "$OUTSIDER"; do userdel "$user" 2>/dev/null || true; done
+  for user in "$HOST" "$GUEST" "$OUTSIDER"; do userdel "$user" 2>/dev/null || true; groupdel "$user" 2>/dev/null || true; done
   groupdel "$GROUP" 2>/dev/null || true
   cleanup
 }

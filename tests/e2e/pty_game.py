@@ -4,12 +4,16 @@ signal, or take a paste of any bytes at all.
 
 PtyGame starts the game in a temporary directory on an 80 x 50 pty (as the
 terminal of its own session unless told otherwise), reads what it writes and
-keeps it, and tells how the game ended. Texts are looked for in the output with
+keeps it, and tells how the game ended. For another user it runs a copy of the
+game in that directory, which the user owns, so the game need not be where
+the user may reach it (a clone in /root), with the user's own group and no
+other groups. Texts are looked for in the output with
 the escape sequences taken out.
 """
 import fcntl
 import os
 import pty
+import pwd
 import re
 import select
 import shutil
@@ -36,8 +40,12 @@ def fail(message):
 class PtyGame:
     def __init__(self, game, env=None, controlling=True, user=None, columns=80, rows=50, before_start=None):
         self.dir = tempfile.mkdtemp(prefix="zirbelot-pty-")
+        program = os.path.realpath(game)
+        as_user = {}
         if user is not None:  # a player who may not open the test's pty anew
             shutil.chown(self.dir, user)
+            program = shutil.copy(program, self.path(os.path.basename(program)))
+            as_user = dict(user=user, group=pwd.getpwnam(user).pw_gid, extra_groups=[])
         self.master, self.slave = pty.openpty()
         fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
         self.modes = termios.tcgetattr(self.slave)
@@ -48,9 +56,9 @@ class PtyGame:
         # A terminal of its own session, as a shell gives it; without one the
         # game has the pty as standard input and output only, as under su.
         take_terminal = (lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0)) if controlling else None
-        self.proc = subprocess.Popen([os.path.realpath(game)], stdin=self.slave, stdout=self.slave,
+        self.proc = subprocess.Popen([program], stdin=self.slave, stdout=self.slave,
                                      stderr=self.slave, cwd=self.dir, env=e, start_new_session=True,
-                                     preexec_fn=take_terminal, user=user)
+                                     preexec_fn=take_terminal, **as_user)
         self.output = b""
 
     def path(self, name):
@@ -138,16 +146,18 @@ def expect_killed_by(game, sig, what):
 
 def run_also_as_player(run_cases, name):
     """Runs the cases for the tester, and as root also for a player made for
-    them, who may not open the test's pty anew (as under su); then says ok."""
+    them, with a group of its own, who may not open the test's pty anew (as
+    under su); then says ok."""
     run_cases()
     if os.geteuid() == 0:
         player = f"zirbelot-{name}-{os.getpid()}"
-        subprocess.run(["useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin", player],
-                       check=True)
+        subprocess.run(["useradd", "--system", "--user-group", "--no-create-home", "--shell", "/usr/sbin/nologin",
+                        player], check=True)
         try:
             run_cases(player)
         finally:
             subprocess.run(["userdel", player], check=False)
+            subprocess.run(["groupdel", player], check=False, stderr=subprocess.DEVNULL)
     else:
         print("not root: the cases of a player who may not open the terminal anew are left out")
     print("ok")

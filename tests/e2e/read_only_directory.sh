@@ -1,13 +1,15 @@
 # A shared set-up: the directory takes no new file, the data file in it is
 # writable. The game saves in place and ends normally; the file keeps its
 # inode, owner and mode, and nothing new appears in the directory. As root the
-# game runs as the user nobody (root may write anywhere).
+# game runs as the user nobody (root may write anywhere), from a copy nobody
+# may reach, with nobody's group alone.
 source "$(dirname "$0")/support.bash" "$1"
 
-REAL="$GAME"
 SHARED="$WORK/shared"
 mkdir "$SHARED"
 chmod 755 "$WORK"
+REAL="$WORK/zirbelot"
+cp "$GAME" "$REAL"
 nobody=""
 if [ "$(id -u)" -eq 0 ]; then
   command -v setpriv >/dev/null || { echo "skipped: setpriv is missing"; exit 77; }

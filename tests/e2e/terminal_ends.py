@@ -3,16 +3,21 @@ SIGINT or SIGHUP, and a terminal that goes away without a hang-up signal ends
 the game as SIGHUP does. Either way the game ends in order: the data file
 saved with a change made just before, the record closed, and the terminal's
 modes and screen given back. As root the cases run also for a player who may
-not open the terminal anew (as under su), with a user made for the test.
+not open the terminal anew (as under su), with a user made for the test, who
+runs with a group of its own and no other groups. The game it is given sits
+in a directory only root may enter, as in a clone in /root.
 Usage: terminal_ends.py GAME
 """
 import fcntl
 import os
+import pwd
 import select
+import shutil
 import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import termios
 import time
 
@@ -41,9 +46,19 @@ def stall(game):
 def start_with_change(user, controlling=True):
     game = PtyGame(GAME, env={"ZIRBELOT_RECORD": "game.rec"}, controlling=controlling, user=user)
     game.wait_for("INFORMATIONEN:")
+    if user:
+        expect_only_own_group(game, user)
     saved = file_state(game.path("ZIRBELOT.DAT"))
     change_keys(game)
     return game, saved
+
+
+def expect_only_own_group(game, user):
+    with open(f"/proc/{game.proc.pid}/status") as f:
+        status = dict(line.rstrip("\n").split(":\t", 1) for line in f if ":\t" in line)
+    gid = str(pwd.getpwnam(user).pw_gid)
+    if status["Gid"].split() != [gid] * 4 or status.get("Groups", "").split():
+        fail(f"{user} runs with groups {status['Gid']} and {status.get('Groups')}, not its own group alone")
 
 
 def expect_orderly_end(game, saved, what):
@@ -102,4 +117,12 @@ def run_cases(user=None):
         terminal_gone(user, stalled)
 
 
-run_also_as_player(run_cases, "ends")
+# The game comes from a directory only the tester may enter, as from a clone
+# in /root: the player's cases hold that the player gets it where it may
+# reach it.
+hidden = tempfile.mkdtemp(prefix="zirbelot-root-only-")  # mode 700
+try:
+    GAME = shutil.copy(GAME, hidden)
+    run_also_as_player(run_cases, "ends")
+finally:
+    shutil.rmtree(hidden, ignore_errors=True)

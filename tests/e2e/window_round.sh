@@ -6,13 +6,7 @@ source "$(dirname "$0")/window_support.bash" "$1"
 
 start_x 1280 1024
 start_window
-wait_settled
-xdotool type --delay 80 "Ann"
-press Return F5
-wait_settled
-press Return F5 F5 Return
-sleep 1  # the level selection: its heads move while it waits
-press 1
+to_level_1
 sleep 3  # the countdown, then the worms move
 press Up Left
 sleep 0.5

@@ -9,6 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/support.bash" "$1"
 TOOLS="$(dirname "${BASH_SOURCE[0]}")/window_tools.py"
 PICTURE="$(dirname "$GAME")/zirbelot-picture"
 unset WAYLAND_DISPLAY
+# The window keeps its size and full screen here between the test's games.
+export XDG_CONFIG_HOME="$WORK/config"
 
 stop_x() {
   local pid
@@ -51,6 +53,19 @@ start_window() {
   xdotool windowfocus --sync "$WINDOW"
 }
 mapped() { [ -n "$(xdotool search --onlyvisible --name '^ZIRBELOT$' 2>/dev/null)" ]; }
+
+# to_level_1: from the settings screen of a game just started to the round of
+# level 1, for a human worm "Ann" (the cursor keys) and a computer worm; it
+# returns as the level starts.
+to_level_1() {
+  wait_settled
+  xdotool type --delay 80 "Ann"
+  press Return F5
+  wait_settled
+  press Return F5 F5 Return
+  sleep 1  # the level selection: its heads move while it waits
+  press 1
+}
 
 # press KEY...: real key events (xdotool's names: Escape, Return, F5, a).
 press() { xdotool key --delay 60 "$@"; }

@@ -5,6 +5,9 @@ the window scales it (the largest 4:3 rectangle, nearest-neighbour, black
 around it).
 
   window_tools.py close WINDOW
+  window_tools.py unfocus                           (the keyboard's focus to no window)
+  window_tools.py icon WINDOW ICON.png              (exit 1 and a note unless the window's icon is that picture)
+  window_tools.py pointer                           (exit 1 and a note while the mouse pointer shows any pixel)
   window_tools.py compare WINDOW.xwd PICTURE.png   (exit 1 and a note when they differ)
   window_tools.py drawn WINDOW.xwd                  (exit 1 while it is all one colour)
   window_tools.py managed                           (exit 1 while no window manager runs)
@@ -23,6 +26,54 @@ def close(window_id):
     event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(event, event_mask=X.NoEventMask)
     d.flush()
+
+
+def unfocus():
+    from Xlib import X, display
+    d = display.Display()
+    d.set_input_focus(X.NONE, X.RevertToNone, X.CurrentTime)
+    d.sync()
+
+
+def icon(window_id, png_path):
+    from Xlib import Xatom, display
+    d = display.Display()
+    window = d.create_resource_object("window", window_id)
+    prop = window.get_full_property(d.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+    if prop is None or len(prop.value) < 2:
+        print("the window has no icon")
+        return 1
+    values = list(prop.value)
+    expected = read_png(png_path)
+    # The property may hold several sizes, each width, height and ARGB pixels.
+    sizes = []
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        pixels, values = values[2:2 + width * height], values[2 + width * height:]
+        sizes.append(f"{width}x{height}")
+        if (width, height) != (len(expected[0]), len(expected)):
+            continue
+        got = [[((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) for p in pixels[y * width:(y + 1) * width]]
+               for y in range(height)]
+        opaque = all(p >> 24 == 0xFF for p in pixels)
+        if got == expected and opaque:
+            return 0
+        print(f"the icon of {width}x{height} is not the picture")
+        return 1
+    print(f"the icon has no picture of {len(expected[0])}x{len(expected)}, only {' '.join(sizes)}")
+    return 1
+
+
+def pointer():
+    from Xlib import display
+    d = display.Display()
+    d.xfixes_query_version()
+    image = d.xfixes_get_cursor_image(d.screen().root)
+    shown = sum(1 for p in image.cursor_image if p >> 24 != 0)
+    if shown:
+        print(f"the pointer shows {shown} pixels of {image.width}x{image.height}")
+        return 1
+    return 0
 
 
 def managed():
@@ -128,6 +179,12 @@ def compare(shot_path, picture_path):
 if __name__ == "__main__":
     if sys.argv[1] == "close":
         close(int(sys.argv[2], 0))
+    elif sys.argv[1] == "unfocus":
+        unfocus()
+    elif sys.argv[1] == "icon":
+        sys.exit(icon(int(sys.argv[2], 0), sys.argv[3]))
+    elif sys.argv[1] == "pointer":
+        sys.exit(pointer())
     elif sys.argv[1] == "managed":
         sys.exit(0 if managed() else 1)
     elif sys.argv[1] == "drawn":

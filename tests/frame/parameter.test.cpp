@@ -4,6 +4,7 @@
 
 #include "frame/frame_test.h"
 #include "platform/backend.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -17,6 +18,9 @@ const std::string kHelp =
     "                   (unabhängig von der Grafikkarte)\n"
     "           /MONO : Monochrom-Textbildschirm verwenden\n"
     "                   (nicht zu empfehlen)\n"
+    "             /43 : Höchstens 43 Zeilen verwenden\n"
+    "                   (sonst wie ohne Parameter)\n"
+    " ZIRBELOT_LANG=en: Texte auf Englisch\n"
     "\n";
 const std::string kWrong = "Falscher Parameter!\n\n";
 
@@ -51,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParameterCase{{"?"}, 0, kHelp}, ParameterCase{{"/?"}, 0, kHelp},
                       ParameterCase{{"h"}, 0, kHelp}, ParameterCase{{"hilfe"}, 0, kHelp},
                       ParameterCase{{"-HeLp"}, 0, kHelp}, ParameterCase{{"/HELP", "TEXT"}, 0, kHelp},
+                      ParameterCase{{"--help"}, 0, kHelp}, ParameterCase{{"--HELP", "x"}, 0, kHelp},
+                      ParameterCase{{"---help"}, 4, kWrong}, ParameterCase{{"--text"}, 4, kWrong},
                       ParameterCase{{"//TEXT"}, 4, kWrong}, ParameterCase{{"TEXT2"}, 4, kWrong},
                       ParameterCase{{"/-MONO"}, 4, kWrong}, ParameterCase{{"wrong", "TEXT"}, 4, kWrong},
                       ParameterCase{{"tëxt"}, 4, kWrong},  // only a..z change case
@@ -61,6 +67,24 @@ using ParameterRun = FrameTest;
 TEST_F(ParameterRun, HelpEndsTheWholeProgramWithCodeZero) {
   EXPECT_EQ(Run({"/?"}), 0);
   EXPECT_EQ(backend.Transcript(), kHelp);
+}
+
+TEST_F(ParameterRun, HelpIsInEnglishWhereTheGameSpeaksEnglish) {
+  GameLanguage = Language::English;
+  EXPECT_EQ(Run({"--help"}), 0);
+  GameLanguage = Language::German;
+  EXPECT_EQ(backend.Transcript(),
+            "------------------------------------------------------\n"
+            " No parameter    : The best use of your system\n"
+            "                   (VGA recommended)\n"
+            " Parameter /TEXT : Start in text mode\n"
+            "                   (whatever the graphics card)\n"
+            "           /MONO : Use a monochrome text screen\n"
+            "                   (not recommended)\n"
+            "             /43 : Use at most 43 rows\n"
+            "                   (otherwise as without a parameter)\n"
+            " ZIRBELOT_LANG=en: Texts in English (de: in German)\n"
+            "\n");
 }
 
 TEST_F(ParameterRun, ARefusedParameterChangesNothingElse) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <memory>
+#include <string>
 
 #include "frame/game_records.h"
 #include "platform/recording/record_format.h"
@@ -48,7 +49,7 @@ class ClosedAtFirstKey : public pc::Backend {
   int keyReads = 0;
 
  private:
-  pc::WindowBackend window_{std::make_unique<Mute>()};
+  pc::WindowBackend window_{std::make_unique<Mute>(), pc::TextScreen::kMaxRows};
 };
 
 class WindowClose : public GameTest {
@@ -56,11 +57,21 @@ class WindowClose : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The window keeps its size there, not in the user's configuration.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = config;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   }
   void TearDown() override {
     unsetenv("SDL_VIDEODRIVER");
+    if (oldConfig_.empty())
+      unsetenv("XDG_CONFIG_HOME");
+    else
+      setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
     GameTest::TearDown();
   }
+
+ private:
+  std::string oldConfig_;
 };
 
 TEST_F(WindowClose, EndsAsEscOnTheSettingsScreenAndReplaysSo) {
@@ -77,6 +88,7 @@ TEST_F(WindowClose, EndsAsEscOnTheSettingsScreenAndReplaysSo) {
   EXPECT_EQ(outcome.signal, 0);
   const std::vector<uint8_t> saved = DataFile();
   EXPECT_EQ(saved.size(), 1712u) << "the data file was not saved";
+  EXPECT_FALSE(FileBytes(dir / "config" / "zirbelot" / "window").empty()) << "the window's size was not kept";
 
   std::rewind(copy);
   std::vector<uint8_t> bytes;

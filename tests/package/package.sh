@@ -8,7 +8,7 @@ set -euo pipefail
 SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="$(realpath "$1")"
 WORK="$(mktemp -d)"
-APP_ID="$(sed -n 's/^ZIRBELOT_APP_ID:STRING=//p' "$BUILD/CMakeCache.txt")"
+APP_ID="$(sed -n 's/^ZIRBELOT_DESKTOP_ID:STRING=//p' "$BUILD/CMakeCache.txt")"
 ICON_SIZES="16 22 24 32 48 64 128 256"
 export LC_ALL=C.UTF-8
 
@@ -35,6 +35,15 @@ check_man_page() {
 }
 
 "$SOURCE/scripts/package" >"$WORK/package.out" 2>&1 || { cat "$WORK/package.out"; fail "scripts/package failed"; }
+# What it prints: its stages and the build's steps in lines of 80 columns at
+# most, then the package and lintian's verdict, without lintian's note about
+# running as root, which is no finding about the package.
+long="$(awk 'length($0) > 80' "$WORK/package.out")"
+[ -z "$long" ] || fail "scripts/package printed lines longer than 80 columns: $long"
+grep -q '^  dh_auto_build$' "$WORK/package.out" || fail "scripts/package did not show the build's steps"
+[ "$(sed -n '/^Built /,$p' "$WORK/package.out")" = "Built $(cd "$SOURCE" && ls build-package/zirbelot_*.deb)
+package: checking with lintian
+lintian: no error, no warning" ] || fail "more than the verdict after the package: $(sed -n '/^Built /,$p' "$WORK/package.out")"
 deb="$(ls "$SOURCE"/build-package/zirbelot_*_*.deb)"
 version="$(sed -n '1s/^zirbelot (\([^)]*\)).*/\1/p' "$SOURCE/debian/changelog")"
 [ "$(basename "$deb")" = "zirbelot_${version}_$(dpkg --print-architecture).deb" ] || fail "the package is named $deb"
@@ -63,6 +72,12 @@ diff <(echo "$from_deb") <(echo "$installed") || fail "cmake --install and the p
 
 mkdir "$WORK/deb"
 dpkg-deb -x "$deb" "$WORK/deb"
+# One reverse-DNS id of a domain the project may use, in the menu entry's
+# name and the AppStream entry's id and launchable.
+[[ $APP_ID =~ ^io\.github\.[a-z]+\.[A-Za-z]+$ ]] || fail "the id $APP_ID is not one of the project's domain"
+grep -q "<id>$APP_ID</id>" "$WORK/deb/usr/share/metainfo/$APP_ID.metainfo.xml" || fail "the AppStream id is not $APP_ID"
+grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$WORK/deb/usr/share/metainfo/$APP_ID.metainfo.xml" ||
+  fail "the AppStream entry launches another menu entry"
 desktop-file-validate "$WORK/deb/usr/share/applications/$APP_ID.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$WORK/deb/usr/share/metainfo/$APP_ID.metainfo.xml" >"$WORK/as.out" 2>&1 ||
   { cat "$WORK/as.out"; fail "appstreamcli validate"; }

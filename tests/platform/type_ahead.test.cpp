@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "platform/keyboard.h"
 #include "platform/scripted/scripted_backend.h"
 
 namespace {
@@ -39,6 +41,24 @@ TEST(TypeAhead, TakingTheZeroOfAnExtendedKeyKeepsItsPlaceUntilTheScanCodeIsTaken
   EXPECT_FALSE(buffer.Keep("x")) << "the extended key half taken still holds its place";
   EXPECT_EQ(buffer.TakeKey(), 0x4D);
   EXPECT_TRUE(buffer.Keep("x"));
+}
+
+// Looking away presses the pause key the game names, only while it names one
+// and does not wait in a key read (where the key would end the wait).
+TEST(TypeAhead, LookingAwayPressesThePauseKeyOfARound) {
+  struct Case {
+    uint8_t pauseKey;  // 0: none named
+    bool readingKey;
+    std::string pressed;
+  };
+  const Case cases[] = {{' ', false, " "}, {' ', true, ""}, {0, false, ""}};
+  for (const Case& c : cases) {
+    TypeAhead buffer;
+    std::optional<pc::PauseKey> named;
+    if (c.pauseKey != 0) named.emplace(c.pauseKey);
+    pc::LookedAway(buffer, c.readingKey);
+    EXPECT_EQ(TakeAll(buffer), c.pressed) << "pause key " << int(c.pauseKey) << ", reading " << c.readingKey;
+  }
 }
 
 }  // namespace

@@ -32,6 +32,16 @@ const Case kCases[] = {
     {{"ü"}, "\x81"},
     {{"ß"}, "\xE1"},
     {{"§"}, "\x15"},
+    // Glyphs whose code is a control key's press nothing: AltGr+Z types ←
+    // on a German keyboard, whose code 1Bh is Esc's.
+    {{"←"}, ""},
+    {{"→"}, ""},
+    {{"♪"}, ""},
+    {{"◘"}, ""},
+    {{"♥"}, ""},
+    {{"☺"}, ""},
+    {{"¶"}, ""},
+    {{"⌂"}, ""},
     // Ordinary keys with names.
     {{"Escape"}, "\x1B"},
     {{"Enter"}, "\r"},

@@ -113,6 +113,11 @@ TEST(WindowKeyTable, TextGivesCodePage437Keys) {
       // Control characters are keys of the key-downs, never of the text.
       {"\r", {}},
       {"\x7F", {}},
+      // So are glyphs whose code is a control key's (AltGr+Z types ← on a
+      // German keyboard, 1Bh, Esc's code): ♥ 03h, ◘ 08h, ♪ 0Dh, ⌂ 7Fh.
+      {"←", {}},
+      {"a←♪◘♥⌂b", {'a', 'b'}},
+      {"☺¶▼", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(FromText(c.utf8), c.keys) << c.utf8;
 }

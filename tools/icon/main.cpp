@@ -27,13 +27,13 @@ int main(int argc, char** argv) {
   }
   namespace fs = std::filesystem;
   const fs::path dir = argv[1];
-  const pc::picture::Image glyph = tools::HeadGlyph();
+  const pc::picture::Image glyph = pc::picture::HeadGlyph();
   std::error_code error;
   for (int size : kSizes) {
     fs::path apps = dir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     if (fs::create_directories(apps, error); error) return Fail(apps.string() + ": " + error.message());
     fs::path png = apps / "zirbelot.png";
-    if (std::string why = tools::WritePng(png.string(), tools::SquareIcon(glyph, size)); !why.empty())
+    if (std::string why = tools::WritePng(png.string(), pc::picture::SquareIcon(glyph, size)); !why.empty())
       return Fail(png.string() + ": " + why);
   }
   fs::path scalable = dir / "scalable" / "apps";

@@ -1,6 +1,8 @@
 // The 15-key buffer.
 #include "platform/keys/type_ahead.h"
 
+#include "platform/keyboard.h"
+
 namespace pc {
 
 bool TypeAhead::Keep(std::string_view key) {
@@ -20,6 +22,11 @@ uint8_t TypeAhead::TakeKey() {
     --keys_;
   }
   return k;
+}
+
+void LookedAway(TypeAhead& keys, bool readingKey) {
+  const uint8_t pause = CurrentPauseKey();
+  if (pause != 0 && !readingKey) keys.Keep(std::string_view(reinterpret_cast<const char*>(&pause), 1));
 }
 
 }  // namespace pc

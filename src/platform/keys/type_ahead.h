@@ -29,4 +29,10 @@ class TypeAhead {
   bool midExtended_ = false;  // the 0 of an extended key was taken, its scan code not
 };
 
+// The player looks away (a hidden page, a window minimised or left for
+// another): during a round the game's pause key is pressed for them, into
+// the buffer, so a record holds it as a key. A game that waits in a key read
+// stands still already and gets none (it would go on at that key).
+void LookedAway(TypeAhead& keys, bool readingKey);
+
 }  // namespace pc

@@ -10,6 +10,11 @@ constexpr int kIdleLooksBeforeSleep = 100;
 }  // namespace
 
 uint8_t RealTimeBackend::ReadKeyByte() {
+  struct Reading {
+    bool& flag;
+    explicit Reading(bool& f) : flag(f) { flag = true; }
+    ~Reading() { flag = false; }
+  } reading(readingKey_);
   WaitUntil(Clock::time_point::max(), true);
   idleLooks_ = 0;
   delays_.Break();  // the user's time, not a delay's

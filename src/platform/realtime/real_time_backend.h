@@ -47,6 +47,8 @@ class RealTimeBackend : public Backend {
   bool Idle() const;
   // Counts and traces a look of KeyWaiting; returns whether it `found` a key.
   bool Looked(bool found);
+  // Whether the game waits in ReadKeyByte: it stands still until a key comes.
+  bool ReadingKey() const { return readingKey_; }
 
   std::unique_ptr<SpeakerDevice> speaker_;
   Trace trace_;  // before each backend's own parts: a bad trace file is refused first
@@ -54,6 +56,7 @@ class RealTimeBackend : public Backend {
  private:
   DelayLine delays_;
   int idleLooks_ = 0;  // KeyWaiting calls in a row that found nothing
+  bool readingKey_ = false;
 };
 
 }  // namespace pc

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/keys/typed_key.h"
 
 namespace pc::term {
 namespace {
@@ -143,16 +144,6 @@ std::size_t Utf8Length(unsigned char lead) {
   return lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
 }
 
-constexpr int kParagraph = 0x15;
-constexpr int kCtrlBackspace = 0x7F;
-
-// The codes below 20h and 7Fh are what the keyboard gives for its control keys
-// (Ctrl-C 03h, Backspace 08h, Enter 0Dh, Ctrl-Z 1Ah, Esc 1Bh, Ctrl-Backspace
-// 7Fh): a character whose glyph has such a code (♥, ◘, ♪, →, ←, ⌂) is not
-// typed, so that no text pasted presses them. § is the one the German
-// keyboard types, as 15h.
-bool IsControlKey(int code) { return (code < 0x20 && code != kParagraph) || code == kCtrlBackspace; }
-
 // One UTF-8 character as its CP437 code; returns the bytes used, 0 if unfinished.
 std::size_t DecodeUtf8Char(std::string_view s, bool final, std::string& keys) {
   std::size_t n = Utf8Length(static_cast<unsigned char>(s[0]));
@@ -161,8 +152,8 @@ std::size_t DecodeUtf8Char(std::string_view s, bool final, std::string& keys) {
   if (n == 0 || (present < n && present < s.size())) return 1;  // a broken byte: dropped
   if (present < n) return final ? present : 0;
   std::size_t i = 0;
-  int code = cp437::FromUnicode(cp437::DecodeUtf8(s.data(), n, i));
-  if (code > 0 && !IsControlKey(code)) keys += static_cast<char>(code);
+  int code = TypedKey(cp437::DecodeUtf8(s.data(), n, i));
+  if (code > 0) keys += static_cast<char>(code);
   return n;
 }
 

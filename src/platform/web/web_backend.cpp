@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "platform/cp437.h"
-#include "platform/keyboard.h"
 #include "platform/picture/screen_dump.h"
 #include "platform/settings.h"
 #include "platform/web/page.h"
@@ -121,10 +120,7 @@ bool WebBackend::Key(const PageKey& key) {
   return true;
 }
 
-void WebBackend::Hidden() {
-  const uint8_t pause = CurrentPauseKey();
-  if (pause != 0 && !inKeyWait_) keys_.Keep(std::string_view(reinterpret_cast<const char*>(&pause), 1));
-}
+void WebBackend::Hidden() { LookedAway(keys_, inKeyWait_); }
 
 bool WebBackend::KeyWaiting() {
   // Keys arrive while the game waits; a game that only looks for keys for a

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/keys/typed_key.h"
 
 namespace pc::web {
 namespace {
@@ -60,9 +61,9 @@ std::string KeyBytes(const PageKey& key) {
   const int32_t c = SingleCharacter(key.key);
   if (c < 0) return {};
   if (key.ctrl) return CtrlLetter(c);
-  // Characters without a CP437 code are dropped; § and ¶ have theirs in the
-  // control range (15h, 14h).
-  const int code = cp437::FromUnicode(static_cast<char32_t>(c));
+  // Characters without a CP437 code are dropped, and those whose glyph has a
+  // control key's code (← 1Bh would be Esc).
+  const int code = TypedKey(static_cast<char32_t>(c));
   if (code < 0) return {};
   return std::string(1, static_cast<char>(code));
 }

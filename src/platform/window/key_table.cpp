@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/keys/typed_key.h"
 
 namespace pc::win {
 namespace {
@@ -59,8 +60,7 @@ KeyDown FromKeyDown(SDL_Keycode key, uint16_t modifiers) {
 std::vector<uint8_t> FromText(std::string_view utf8) {
   std::vector<uint8_t> keys;
   for (std::size_t i = 0; i < utf8.size();) {
-    char32_t c = cp437::DecodeUtf8(utf8.data(), utf8.size(), i);
-    int code = c < U' ' || c == 0x7F ? -1 : cp437::FromUnicode(c);
+    const int code = TypedKey(cp437::DecodeUtf8(utf8.data(), utf8.size(), i));
     if (code > 0) keys.push_back(static_cast<uint8_t>(code));
   }
   return keys;

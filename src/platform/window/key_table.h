@@ -23,7 +23,7 @@ struct KeyDown {
 KeyDown FromKeyDown(SDL_Keycode key, uint16_t modifiers);
 
 // The keys of a text input event, each its CP437 code; characters the code
-// page lacks (and control characters) give none.
+// page lacks, and those whose glyph has a control key's code, give none.
 std::vector<uint8_t> FromText(std::string_view utf8);
 
 }  // namespace pc::win

@@ -5,17 +5,19 @@
 #include "platform/window/sdl_window.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/picture/icon.h"
 #include "platform/process/quiet_stderr.h"
 #include "platform/realtime/real_time.h"
 #include "platform/process/signals.h"
 #include "platform/window/view_rect.h"
+#include "platform/window/x11_desktop.h"
 
 namespace pc::win {
 namespace {
@@ -23,15 +25,27 @@ namespace {
 // How long SDL's own wait sleeps at most, so that a signal is noticed.
 constexpr std::chrono::milliseconds kLongestSdlWait{50};
 
-int DisplayFd(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
-    return ConnectionNumber(info.info.x11.display);
-#endif
-  (void)window;
-  return -1;
+// The icon's size: the window manager scales it for its task bar and title.
+constexpr int kIconSize = 64;
+
+// The icon of the menu entry, drawn by the picture code.
+void SetIcon(SDL_Window* window) {
+  picture::Image icon = picture::SquareIcon(picture::HeadGlyph(), kIconSize);
+  static_assert(sizeof(picture::Rgb) == 3, "the pixels are packed RGB bytes");
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 24,
+                                                            icon.width * 3, SDL_PIXELFORMAT_RGB24);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+// Moves the window's top left corner to (x, y) with no window manager. SDL
+// moves a window by its frame, as a manager last told the frame's size (one
+// that has died, too); without a manager there is no frame.
+void PlaceUnmanaged(SDL_Window* window, int x, int y) {
+  int top = 0, left = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  SDL_SetWindowPosition(window, x + left, y + top);
 }
 
 [[noreturn]] void NoDisplay(const std::string& why) {
@@ -53,9 +67,15 @@ void OpenVideo() {
   }
 }
 
-ViewRect SizeToOpen() {
+// The size the last game left, but no larger than the desktop; else the
+// opening size of a first start.
+ViewRect SizeToOpen(const std::optional<WindowState>& last) {
   SDL_Rect desktop{};
-  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) return {0, 0, 960, 720};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
+    if (last) return {0, 0, last->width, last->height};
+    return OpeningSize(960, 720);
+  }
+  if (last) return {0, 0, std::min(last->width, desktop.w), std::min(last->height, desktop.h)};
   return OpeningSize(desktop.w, desktop.h);
 }
 
@@ -68,7 +88,9 @@ SdlWindow::SdlWindow() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
   OpenVideo();
-  ViewRect size = SizeToOpen();
+  const std::optional<WindowState> last = LoadWindowState();
+  const ViewRect size = SizeToOpen(last);
+  state_ = {size.w, size.h, last && last->fullScreen};
   window_ = SDL_CreateWindow("ZIRBELOT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) {
@@ -77,20 +99,66 @@ SdlWindow::SdlWindow() {
     throw WindowUnusable("the game's window cannot be opened (" + why + ").");
   }
   displayFd_ = DisplayFd(window_);
+  SetIcon(window_);
+  SDL_ShowCursor(SDL_DISABLE);  // the game takes no mouse: no pointer over the picture
   SDL_StartTextInput();
 }
 
 SdlWindow::~SdlWindow() {
+  if (shown_) {
+    state_.fullScreen = FullScreen();
+    if (!state_.fullScreen) SDL_GetWindowSize(window_, &state_.width, &state_.height);
+    SaveWindowState(state_);
+  }
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::Show() { SDL_ShowWindow(window_); }
+void SdlWindow::Show() {
+  SDL_ShowWindow(window_);
+  if (shown_) return;
+  shown_ = true;
+  if (state_.fullScreen) EnterFullScreen();
+}
+
 void SdlWindow::Hide() { SDL_HideWindow(window_); }
 
+bool SdlWindow::FullScreen() const {
+  return coversDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void SdlWindow::ToggleFullScreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (FullScreen())
+    LeaveFullScreen();
+  else
+    EnterFullScreen();
+}
+
+void SdlWindow::EnterFullScreen() {
+  SDL_GetWindowSize(window_, &state_.width, &state_.height);
+  if (WindowManaged(window_)) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  windowed_.w = state_.width;
+  windowed_.h = state_.height;
+  coversDisplay_ = true;
+  PlaceUnmanaged(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  SDL_RaiseWindow(window_);
+}
+
+void SdlWindow::LeaveFullScreen() {
+  if (!coversDisplay_) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  coversDisplay_ = false;
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  PlaceUnmanaged(window_, windowed_.x, windowed_.y);
 }
 
 SDL_Surface* SdlWindow::Surface() { return SDL_GetWindowSurface(window_); }

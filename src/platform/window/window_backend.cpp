@@ -25,7 +25,8 @@ void WriteOut(std::string_view text) {
 
 }  // namespace
 
-WindowBackend::WindowBackend(std::unique_ptr<SpeakerDevice> speaker) : RealTimeBackend(std::move(speaker)) {
+WindowBackend::WindowBackend(std::unique_ptr<SpeakerDevice> speaker, int smallFontRows)
+    : RealTimeBackend(std::move(speaker)), smallFontRows_(smallFontRows) {
   CatchSignals();
 }
 
@@ -45,7 +46,7 @@ int WindowBackend::SetMode(uint16_t mode) {
     return 25;
   }
   painter_.Invalidate();
-  return mode == kModeSmallFont ? TextScreen::kMaxRows : 25;
+  return mode == kModeSmallFont ? smallFontRows_ : 25;
 }
 
 void WindowBackend::Present(const TextScreen& screen) {
@@ -155,6 +156,10 @@ void WindowBackend::TakeEvents() {
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
             visible_ = false;
+            LookedAway(keys_, ReadingKey());
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            LookedAway(keys_, ReadingKey());
             break;
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_RESTORED:

@@ -2,7 +2,9 @@
 //
 // The backend of the game's own window: the screen as the VGA showed it,
 // keys as the BIOS gave them, the speaker it is handed, and real time.
-// Closing the window asks the game to end in order (WindowClosed).
+// Closing the window asks the game to end in order (WindowClosed); a window
+// that loses the focus or is minimised during a round presses the game's
+// pause key.
 #pragma once
 
 #include "platform/machine/internals_only.h"
@@ -29,7 +31,9 @@ inline constexpr int kExitWindowUnusable = 3;
 class WindowBackend : public RealTimeBackend {
  public:
   // Opens the window (hidden until the first present); throws WindowUnusable.
-  explicit WindowBackend(std::unique_ptr<SpeakerDevice> speaker);
+  // `smallFontRows` is what the 8 x 8 font mode gives: 50 rows of the VGA's
+  // 400-line mode, or 43 of its 350-line mode.
+  WindowBackend(std::unique_ptr<SpeakerDevice> speaker, int smallFontRows);
   ~WindowBackend() override;
 
   int SetMode(uint16_t mode) override;
@@ -54,6 +58,7 @@ class WindowBackend : public RealTimeBackend {
   void WaitUntil(Clock::time_point deadline, bool forKey) override;
   uint8_t TakeKey() override { return keys_.TakeKey(); }
 
+  const int smallFontRows_;
   uint16_t mode_ = kModeHost;
   QuietStderr quiet_;
   win::SdlWindow window_;  // after the trace: a trace file that fails is refused first
