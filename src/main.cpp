@@ -130,6 +130,7 @@ Outcome Play(std::vector<std::string> params) {
   pc::KeepFromFileSettings(dataHome ? (*dataHome / zirbelot::kDataFileName).string() : zirbelot::kDataFileName);
   pc::SeedSetting();  // checked now, taken when the game asks for its seed
   zirbelot::ChooseLanguage();
+  pc::GamepadsSetting();  // checked now, taken when the backend opens the pads
   pc::Display display = pc::DisplaySetting();
   if (const char* path = pc::Setting("ZIRBELOT_REPLAY")) return Replay(path, display);
   File record{pc::FileSetting("ZIRBELOT_RECORD", "wb")};

@@ -7,7 +7,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   'use strict';
   var query = new URLSearchParams(location.search);
-  var lang = query.get('lang') || '';
+  var lang = query.get('lang') || zirbelotLanguage();  // a wrong one is the game's to refuse
   var storage = Module.storage;
   var dataFile = 'ZIRBELOT.DAT';
   // Enough of a loaded file for the game's check of its first record.
@@ -78,6 +78,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     textTimer = null;
     textShownAt = performance.now();
     screenText.textContent = textWaiting;
+    Module.announce(textWaiting);
   }
   function setText(text) {
     textWaiting = text;
@@ -109,11 +110,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     button.focus();
   }
 
+  // Whether the game takes a key, called directly: ccall answers with a
+  // promise while the game sleeps (which is nearly always), not with the answer.
+  function gameTakesKey(key, ctrl, alt) {
+    var stack = stackSave();
+    try {
+      return Module._web_key(allocateUTF8OnStack(key), ctrl ? 1 : 0, alt ? 1 : 0) !== 0;
+    } finally {
+      stackRestore(stack);
+    }
+  }
+
   function onKey(event) {
-    if (!running || event.isComposing) return;
+    if (!running || event.isComposing || Module.keyForPage(event)) return;
     Module.pageAudio.start();
-    if (Module.ccall('web_key', 'number', ['string', 'number', 'number'],
-                     [event.key, event.ctrlKey ? 1 : 0, event.altKey || event.metaKey ? 1 : 0]) === 0) return;
+    if (!gameTakesKey(event.key, event.ctrlKey, event.altKey || event.metaKey)) return;
     event.preventDefault();
     if (keyWaker !== null) keyWaker();
   }
@@ -179,6 +190,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     storage.afterStored(function () { location.reload(); });
   }
 
+  // Another start at another address, once the storage holds what the game wrote.
+  Module.restartAt = function (address) {
+    if (started) storage.afterStored(function () { location.replace(address); }); else location.replace(address);
+  };
+
   function wireControls() {
     var input = document.getElementById('load-input');
     document.getElementById('download').addEventListener('click', function (e) { e.target.blur(); download(); });
@@ -207,7 +223,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
+  // A key that a controller of the page (pads, touch) gave the game: the
+  // game's wait for a key ends, and sound may start.
+  function keyCame() {
+    Module.pageAudio.start();
+    if (keyWaker !== null) keyWaker();
+  }
+
   Module.page = {
+    running: function () { return running; },
+    keyCame: keyCame,
+    gameTakesKey: gameTakesKey,
     sleep: sleep,
     show: show,
     screenText: setText,
@@ -237,7 +263,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var param = query.get('param');
   Module.arguments = param ? [param] : [];
   Module.preRun = [function () {
-    if (lang) ENV.ZIRBELOT_LANG = lang;
+    ENV.ZIRBELOT_LANG = lang;
+    if (query.get('gamepads')) ENV.ZIRBELOT_GAMEPADS = query.get('gamepads');
     addRunDependency('storage');
     storage.open(function () {
       showBackup();

@@ -1,7 +1,9 @@
-// The page's own words, German and English: the page speaks English when its
-// address asks for ?lang=en and German otherwise. zirbelotText(id, ...) gives
-// the text `id` in the page's language, each {n} replaced by the n-th value
-// after the id.
+// The page's own words, German and English, and its language, 'de' or 'en',
+// for its words and the game's: the address's ?lang= when it names one of
+// them, else the one last chosen with the page's switch (kept in the
+// browser's local storage), else German, the game's own; <html lang> is set
+// to it as the page loads. zirbelotText(id, ...) gives the text `id` in the
+// page's language, each {n} replaced by the n-th value after the id.
 var zirbelotTexts = {
   de: {
     loading: 'ZIRBELOT wird geladen …',
@@ -20,6 +22,10 @@ var zirbelotTexts = {
     backupDownload: 'Sicherung speichern',
     backupRemove: 'Sicherung löschen',
     newGame: 'Neues Spiel',
+    about: 'ZIRBELOT: bis zu drei Würmer an einer Tastatur kriechen über ein ummauertes Feld, fressen Zahlen ' +
+      'und rammen keine Spur.',
+    help: 'Hilfe',
+    otherLanguage: 'English',
   },
   en: {
     loading: 'Loading ZIRBELOT …',
@@ -38,14 +44,43 @@ var zirbelotTexts = {
     backupDownload: 'Save backup',
     backupRemove: 'Remove backup',
     newGame: 'New game',
+    about: 'ZIRBELOT: up to three worms at one keyboard crawl over a walled field, eat numbers and never ' +
+      'hit a trail.',
+    help: 'Help',
+    otherLanguage: 'Deutsch',
   },
 };
 
+var zirbelotLanguageKept = 'zirbelot.language';
+
+function zirbelotSpeaks(language) {
+  return Object.prototype.hasOwnProperty.call(zirbelotTexts, language);
+}
+
 function zirbelotLanguage() {
-  return new URLSearchParams(location.search).get('lang') === 'en' ? 'en' : 'de';
+  var asked = new URLSearchParams(location.search).get('lang');
+  if (zirbelotSpeaks(asked)) return asked;
+  var kept = null;
+  try {
+    kept = localStorage.getItem(zirbelotLanguageKept);
+  } catch (e) {
+    // Storage refused: the address or German.
+  }
+  return zirbelotSpeaks(kept) ? kept : 'de';
+}
+
+// Keeps a language chosen with the switch for the next visits.
+function zirbelotKeepLanguage(language) {
+  try {
+    localStorage.setItem(zirbelotLanguageKept, language);
+  } catch (e) {
+    // Not kept: this visit only.
+  }
 }
 
 function zirbelotText(id) {
   var values = Array.prototype.slice.call(arguments, 1);
   return zirbelotTexts[zirbelotLanguage()][id].replace(/\{(\d)\}/g, function (all, n) { return String(values[n]); });
 }
+
+document.documentElement.lang = zirbelotLanguage();

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Serves the page's files (the regular files directly in SITE) on
 http://127.0.0.1:PORT/ until interrupted; nothing below SITE's top level.
+A file with a precompressed copy beside it (NAME.br, NAME.gz) is sent as that
+copy when the browser accepts its encoding (Accept-Encoding), brotli first.
 
 usage: serve.py SITE [PORT]   (PORT 0: any free port; the address is printed)"""
 import functools
@@ -8,7 +10,25 @@ import http.server
 import os
 import sys
 
-TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm"}
+TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+         ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png"}
+ENCODINGS = [("br", ".br"), ("gzip", ".gz")]  # in the order they are preferred
+
+
+def accepted(header):
+    """The content codings that an Accept-Encoding header accepts (q above 0)."""
+    codings = set()
+    for item in header.split(","):
+        name, _, params = item.strip().partition(";")
+        quality = params.strip()
+        if quality.startswith("q="):
+            try:
+                if float(quality[2:]) <= 0:
+                    continue
+            except ValueError:
+                continue
+        codings.add(name.strip().lower())
+    return codings
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -16,14 +36,38 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         name = self.path.split("?", 1)[0].split("#", 1)[0].lstrip("/") or "index.html"
-        if "/" in name or name.startswith(".") or not os.path.isfile(os.path.join(self.directory, name)):
+        path = os.path.join(self.directory, name)
+        if "/" in name or name.startswith(".") or not os.path.isfile(path):
             self.send_error(404)
             return None
-        self.path = "/" + name
-        return super().send_head()
+        codings = accepted(self.headers.get("Accept-Encoding", ""))
+        coding = next((c for c, suffix in ENCODINGS if c in codings and os.path.isfile(path + suffix)), None)
+        sent = path + dict(ENCODINGS)[coding] if coding else path
+        try:
+            body = open(sent, "rb")
+        except OSError:
+            self.send_error(404)
+            return None
+        status = os.fstat(body.fileno())
+        tag = f'"{status.st_mtime_ns:x}-{status.st_size:x}-{coding or "identity"}"'
+        if tag in (t.strip() for t in self.headers.get("If-None-Match", "").split(",")):
+            body.close()
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        if coding:
+            self.send_header("Content-Encoding", coding)
+        self.send_header("Content-Length", str(status.st_size))
+        self.send_header("ETag", tag)
+        self.end_headers()
+        return body
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
     def log_message(self, *args):

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/random.h"
 #include "screen/colours.h"
+#include "screen/worm_steering.h"
 #include "state/state.h"
 #include "state/texts.h"
 #include "state/timing.h"
@@ -111,6 +112,7 @@ void StartUp() {
   FreshScoreRecord();
   LoadScoreFile();
   SetPlayers();
+  TellWormSteering();
   ResetRound();
 }
 

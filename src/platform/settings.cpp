@@ -102,6 +102,14 @@ bool TerminalPaletteSetting() {
   return value != nullptr;
 }
 
+bool GamepadsSetting() {
+  const char* value = Setting("ZIRBELOT_GAMEPADS");
+  if (value == nullptr) return true;
+  const std::string_view text(value);
+  if (text != "off" && text != "on") Refuse("ZIRBELOT_GAMEPADS", "takes off (no game pads) or on");
+  return text == "on";
+}
+
 bool SwitchSetting(const char* name) {
   const char* value = Setting(name);
   if (value == nullptr) return false;

@@ -38,6 +38,8 @@ Display DisplaySetting();
 // ZIRBELOT_PALETTE: "terminal" keeps the terminal's own colours where it
 // could show the PC's exact ones; not set, the PC's.
 bool TerminalPaletteSetting();
+// ZIRBELOT_GAMEPADS: off leaves the game pads alone; on or not set, they play.
+bool GamepadsSetting();
 // A switch such as ZIRBELOT_REPLAY_HEADLESS: 1 on, 0 or not set off.
 bool SwitchSetting(const char* name);
 // Opens the file that `name` names for writing, emptied, with the stdio

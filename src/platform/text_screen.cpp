@@ -18,6 +18,12 @@ void TextScreen::Reset(int rows) {
   ++generation_;
 }
 
+void TextScreen::CopyFrom(const TextScreen& model) {
+  const uint64_t own = generation_;
+  *this = model;
+  generation_ = own + 1;
+}
+
 void TextScreen::GotoXY(int x, int y) {
   if (x < wx1_ || x > wx2_ || y < wy1_ || y > wy2_) return;
   x_ = x;

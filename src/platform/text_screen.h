@@ -57,6 +57,10 @@ class TextScreen {
     cells_[y - 1][x - 1] = cell;
     ++generation_;
   }
+  // Becomes a copy of `model` (its rows, cells, cursor and window) as a change
+  // of its own: its generation counts on from its own, so a screen that shows
+  // another one with something on top is always seen as new.
+  void CopyFrom(const TextScreen& model);
   // One row as UTF-8 text.
   std::string RowText(int y) const;
   // Counts every change, so a presenter can tell whether anything is new.

@@ -9,6 +9,7 @@
 #include "screen/key_codes.h"
 #include "screen/line_editor.h"
 #include "screen/primitives.h"
+#include "screen/worm_steering.h"
 #include "setup/ask_key.h"
 #include "setup/command_box.h"
 #include "setup/worm_panel.h"
@@ -87,8 +88,14 @@ int ActOnKey(int q, const Key& k) {
   }
   switch (k.code) {
     case key::F2: ToggleSound(true, true); break;
-    case key::F5: Worms[q].kind = static_cast<uint8_t>((Worms[q].kind + 1) % 3); break;
-    case key::F6: AskWormKeys(q); break;
+    case key::F5:
+      Worms[q].kind = static_cast<uint8_t>((Worms[q].kind + 1) % 3);
+      TellWormSteering();
+      break;
+    case key::F6:
+      AskWormKeys(q);
+      TellWormSteering();
+      break;
     case key::CursorDown: return q + 1;
     case key::CursorUp: return q - 1;
   }

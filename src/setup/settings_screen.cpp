@@ -2,7 +2,10 @@
 // setup and brings the standings up to date.
 #include "setup/settings_screen.h"
 
+#include <string>
+
 #include "platform/console.h"
+#include "platform/steering.h"
 #include "screen/colours.h"
 #include "screen/primitives.h"
 #include "setup/command_box.h"
@@ -44,10 +47,18 @@ void UpdateStandings(bool changed) {
   }
 }
 
+// While the setup runs, the bottom row shows which pad steers which worm,
+// when pads are connected.
+pc::PadLineShown ShowPadLine() {
+  return {ScreenRows, {std::string(Text(TextId::PadLinePad)), std::string(Text(TextId::PadLineWorm)),
+                       std::string(Text(TextId::PadLineNobody))}};
+}
+
 }  // namespace
 
 void SettingsScreen() {
   DrawSettingsScreen();
+  const pc::PadLineShown padLine = ShowPadLine();
   bool changed = PlayerSetup();
   UpdateStandings(changed);
 }

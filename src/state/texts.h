@@ -71,6 +71,10 @@ enum class TextId : uint8_t {
   AskPressKey,
   AskKeepKey,
   AskKeepKeyMore,
+  // The line under the settings that shows which pad steers which worm.
+  PadLinePad,
+  PadLineWorm,
+  PadLineNobody,
   // The names of the extended keys that have one.
   KeyHome,
   KeyUp,

@@ -25,6 +25,9 @@ done
 for data in XDG yes "$WORK"; do
   refused "ZIRBELOT_DATA=$data" "takes xdg"
 done
+for pads in OFF 0 no " off"; do
+  refused "ZIRBELOT_GAMEPADS=$pads" "takes off (no game pads) or on"
+done
 XDG_DATA_HOME=/dev/null refused "ZIRBELOT_DATA=xdg" "the directory /dev/null/zirbelot cannot be used"
 HOME= XDG_DATA_HOME= refused "ZIRBELOT_DATA=xdg" "with HOME or XDG_DATA_HOME set"
 refused "ZIRBELOT_RECORD=/dev/full" "takes a file that can be written (not a regular file)"

@@ -1,5 +1,6 @@
 // Start-up: text mode and row count by parameter, the defaults, the logo and
 // the maker-line check.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/scripted/scripted_backend.h"
+#include "platform/steering.h"
 
 namespace zirbelot {
 
@@ -82,6 +85,19 @@ TEST_F(StartUpTest, SetsEveryDefault) {
   EXPECT_EQ(KeyMap[1].code[1], 0x48);
   EXPECT_EQ(KeyMap[3].code[4], 'K');
   EXPECT_EQ(DataFile().size(), 1712u);  // the data file was made
+}
+
+// The controllers learn the worms' keys and kinds as the data file gave them.
+TEST_F(StartUpTest, TellsThePlatformTheWormsSteering) {
+  pc::TellSteering({});
+  StartWith({});
+  const pc::Steering& told = pc::CurrentSteering();
+  using pc::Ext;
+  const std::array<std::string, 4> worm1 = {Ext(0x48), Ext(0x4B), Ext(0x4D), Ext(0x50)};
+  const std::array<std::string, 4> worm3 = {"I", "J", "L", "K"};
+  EXPECT_EQ(told[0].keys, worm1);
+  EXPECT_EQ(told[2].keys, worm3);
+  for (const pc::WormSteering& worm : told) EXPECT_TRUE(worm.human);
 }
 
 TEST_F(StartUpTest, LevelNamesKeepTheirBlanks) {

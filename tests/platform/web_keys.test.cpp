@@ -46,7 +46,6 @@ const Case kCases[] = {
     {{"Escape"}, "\x1B"},
     {{"Enter"}, "\r"},
     {{"Backspace"}, "\b"},
-    {{"Tab"}, "\t"},
     // Extended keys: F1 to F10, cursor and editing keys, the keypad centre.
     {{"F1"}, Ext(0x3B)},
     {{"F2"}, Ext(0x3C)},
@@ -67,6 +66,7 @@ const Case kCases[] = {
     {{"Clear"}, Ext(0x4C)},
     // Ctrl with a letter gives its control code, with Backspace 7Fh.
     {{"a", true}, "\x01"},
+    {{"r"}, "r"},
     {{"S", true}, "\x13"},
     {{"y", true}, "\x19"},
     {{"Backspace", true}, "\x7F"},
@@ -80,6 +80,14 @@ const Case kCases[] = {
     {{"😀"}, ""},
     {{""}, ""},
     {{"1", true}, ""},
+    // What the game has no use for: the browser's, for its focus, reload and zoom.
+    {{"Tab"}, ""},
+    {{"r", true}, ""},
+    {{"R", true}, ""},
+    {{"0", true}, ""},
+    {{"+", true}, ""},
+    {{"-", true}, ""},
+    {{"=", true}, ""},
     {{"a", false, true}, ""},
     {{"F5", false, true}, ""},
 };

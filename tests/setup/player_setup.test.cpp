@@ -8,6 +8,7 @@
 #include "data_file/score_file.h"
 #include "platform/console.h"
 #include "platform/program.h"
+#include "platform/steering.h"
 #include "setup/settings_screen.h"
 #include "setup_test.h"
 
@@ -139,6 +140,26 @@ TEST_F(PlayerSetupTest, F6AndEnterFourTimesKeepsAllKeys) {
   EXPECT_FALSE(RunSetup(kF6 + "\r\r\r\r" + "\r\r\r"));
   EXPECT_EQ(KeyMap[1].code, before.code);
   EXPECT_EQ(KeyMap[1].extended, before.extended);
+}
+
+// What a pad's buttons give follows every change of a worm's kind and keys
+// at once, while the setup still runs.
+TEST_F(PlayerSetupTest, KindsAndKeysAreToldToThePlatformAsTheyChange) {
+  NameWorms();
+  std::vector<pc::Steering> told;
+  backend.OnWait([&] { told.push_back(pc::CurrentSteering()); });
+  RunSetup(kDown + kF5 + kF6 + "x;" + Ext(0x47) + "\r" + kDown + kDown);
+  ASSERT_FALSE(told.empty());
+  const pc::Steering& last = pc::CurrentSteering();
+  EXPECT_TRUE(last[0].human);
+  EXPECT_FALSE(last[1].human);
+  const std::array<std::string, 4> worm2 = {"X", ",", Ext(0x47), "D"};
+  EXPECT_EQ(last[1].keys, worm2);
+  // Told before the first key of the questions was read: worm 2 was the
+  // computer's already.
+  bool computerWhileAsked = false;
+  for (const pc::Steering& s : told) computerWhileAsked |= !s[1].human && s[1].keys[0] == "E";
+  EXPECT_TRUE(computerWhileAsked);
 }
 
 TEST_F(PlayerSetupTest, AskedKeysAreNormalisedAndOnlySteeringKeysAccepted) {

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/console.h"
+#include "platform/steering.h"
 #include "setup_test.h"
 
 namespace zirbelot {
@@ -138,6 +143,23 @@ class SettingsStandings : public SetupTest {
     EXPECT_EQ(Standings[3].total, t3);
   }
 };
+
+// The bottom row is where the backends with pads show which pad steers which
+// worm, for as long as the setup runs, in the game's words.
+TEST_P(SettingsLayout, AsksForThePadsLineOnTheBottomRowWhileTheSetupRuns) {
+  std::vector<int> rows;
+  std::string words;
+  backend.Keys("\r\r\r");
+  backend.OnWait([&] {
+    const std::optional<pc::PadLine>& line = pc::CurrentPadLine();
+    rows.push_back(line ? line->row : 0);
+    if (line) words = line->words.pad + "|" + line->words.worm + "|" + line->words.nobody;
+  });
+  SettingsScreen();
+  EXPECT_EQ(rows, std::vector<int>(rows.size(), ScreenRows));
+  EXPECT_EQ(words, "Pad|Wurm|kein Wurm");
+  EXPECT_FALSE(pc::CurrentPadLine());
+}
 
 TEST_F(SettingsStandings, NoChangeKeepsTheTotalsButTheNamesFollowTheWorms) {
   Standings[1].name = Name("alt");

@@ -82,6 +82,9 @@ constexpr std::array<FieldEntry, kTextCount> kFields = {{
     {TextId::AskPressKey, {13, Fill::Exact}},
     {TextId::AskKeepKey, {15, Fill::Exact}},
     {TextId::AskKeepKeyMore, {16, Fill::Exact}},
+    {TextId::PadLinePad, {5, Fill::UpTo}},  // "Pad 1 ► Wurm 2": three seats fit under the panels
+    {TextId::PadLineWorm, {6, Fill::UpTo}},
+    {TextId::PadLineNobody, {9, Fill::UpTo}},
     {TextId::KeyHome, {3, Fill::Exact}},
     {TextId::KeyUp, {3, Fill::Exact}},
     {TextId::KeyPageUp, {3, Fill::Exact}},

@@ -12,7 +12,8 @@ backup, which the page shows and removes, two tabs that save both keep their
 entries, full storage shows the game's file-error box, every failure has its
 words on the page (no storage, no IndexedDB, the program not there, no
 JavaScript) and a line says the page loads until the first picture, and the
-page logs no error.
+page logs no error; and the page among the browser's ways (page_citizen.py):
+its bar, keys, language, live region, compression and offline start.
 
 usage: page_test.py SITE PICTURE_TOOL
   SITE          the built page (index.html, zirbelot.js, zirbelot.wasm)
@@ -25,6 +26,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import page_citizen as pc  # noqa: E402
 import page_support as ps  # noqa: E402
 
 # A round on level 1 for Ann and Bob (worm 3 off): both start upwards, Ann
@@ -105,10 +107,12 @@ LOOKS = [("", False, 400), ("43", False, 350), ("TEXT", False, 400), ("MONO", Tr
 
 
 def check_placement(page):
-    """The canvas fills the largest 4:3 rectangle of the tab, centred."""
+    """The canvas fills the largest 4:3 rectangle of the tab above the bar,
+    centred."""
     box = page.driver.execute_script(
         "const r = document.getElementById('screen').getBoundingClientRect();"
-        "return [r.left, r.top, r.width, r.height, innerWidth, innerHeight];")
+        "const bar = document.getElementById('bar').getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height, innerWidth, bar.top];")
     left, top, width, height, tab_width, tab_height = box
     want_width = min(tab_width, tab_height * 4 / 3)
     want = [(tab_width - want_width) / 2, (tab_height - want_width * 3 / 4) / 2, want_width, want_width * 3 / 4]
@@ -405,7 +409,9 @@ def main() -> int:
             page.wait_for("INFORMATION:")
             print(f"settings screen after {page.since_open():.2f} s", flush=True)
             check_pixels(page, tool, work)
+            pc.watch_announcements(page)
             play_round(page, names("Ann") + ROUND, compare=lambda page: check_blinking(page, tool, work))
+            pc.check_announcements(page)
             if page.driver.execute_script("return window.zirbelot.soundingSamples();") == 0:
                 ps.fail("the round sounded nothing")
             first = honour_roll(page.text())
@@ -443,6 +449,14 @@ def main() -> int:
         with ps.Page(work / "full") as page:
             check_full_storage(page, address)
             page.check_no_errors()
+        with ps.Page(work / "keys") as page:
+            pc.check_keyboard_reach(page, address)
+            page.check_no_errors()
+        with ps.Page(work / "language") as page:
+            pc.check_language(page, server.address)
+            page.check_no_errors()
+        pc.check_compression(site, server.address, work / "compressed")
+        pc.check_offline(site, work)
     print("ok")
     return 0
 

@@ -20,6 +20,8 @@ class TypeAhead {
   // true when it was kept.
   bool Keep(std::string_view key);
   bool HasKey() const { return !bytes_.empty(); }
+  // The bytes held.
+  std::size_t Size() const { return bytes_.size(); }
   // The next byte; the buffer must not be empty.
   uint8_t TakeKey();
 

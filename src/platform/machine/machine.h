@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/steering.h"
 #include "platform/text_screen.h"
 
 namespace pc {
@@ -18,6 +20,8 @@ struct Machine {
   TextScreen screen;
   std::vector<std::string> params;
   uint8_t pauseKey = 0;  // the key that pauses the game now, 0 for none
+  Steering steering;     // the worms' kinds and keys, as the game told them
+  std::optional<PadLine> padLine;  // where the pads' line shows now
 };
 
 Machine& TheMachine();

@@ -38,6 +38,8 @@ class KeyInput {
   void PollUntil(Clock::time_point deadline);
 
   bool HasKey() const { return keys_.HasKey(); }
+  // The buffer, for the keys of other sources (the pads).
+  TypeAhead& Buffer() { return keys_; }
   uint8_t TakeKey() { return keys_.TakeKey(); }
   // The last cursor position report the terminal sent since the last call.
   std::optional<CursorReport> TakeCursorReport() { return std::exchange(report_, std::nullopt); }

@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -104,8 +105,13 @@ void TerminalBackend::GiveBack() {
   quiet_.Restore();
 }
 
+const TextScreen& TerminalBackend::WithPadLine(const TextScreen& model) {
+  return pads_.On() ? padLine_.Over(model, pads_.Seated()) : model;
+}
+
 void TerminalBackend::Present(const TextScreen& screen) {
-  shown_ = &screen;
+  model_ = &screen;
+  shown_ = &WithPadLine(screen);
   Attend();
   // The first present comes before the game sets its text mode: the black
   // screen of the delay measurement, shown at once.
@@ -115,7 +121,7 @@ void TerminalBackend::Present(const TextScreen& screen) {
   // While the terminal is too small the game waits: nothing happens unseen.
   // Only the delay measurement goes on behind the notice, so that it measures
   // the delay and not the user.
-  while (!screen_.Compose(screen)) {
+  while (!screen_.Compose(*shown_)) {
     if (mode_ == kModeHost) return;
     if (!gameShown_) RefuseKeysAtStart();
     input_.PollUntil(Clock::time_point::max());
@@ -161,6 +167,7 @@ bool TerminalBackend::KeyWaiting() {
 
 void TerminalBackend::Attend() {
   if (int sig = TakeEndSignal()) throw Interrupted{sig};
+  AttendPads();
   bool repaint = TakeResize();
   if (TakeSuspend()) {
     Suspend();
@@ -171,6 +178,15 @@ void TerminalBackend::Attend() {
   screen_.Resized();
   // Repainted at once, also while the game waits for a key.
   if (screen_.TakenOver() && shown_ != nullptr) screen_.Paint(*shown_);
+}
+
+// The pads' keys join the terminal's; a pad that came or went shows on the
+// pads' line at once, also while the game waits for a key.
+void TerminalBackend::AttendPads() {
+  pads_.Pump(input_.Buffer());
+  if (!pads_.TakeSeatsChanged() || model_ == nullptr) return;
+  shown_ = &WithPadLine(*model_);
+  if (screen_.TakenOver() && gameShown_ && mode_ != kModeHost) screen_.Paint(*shown_);
 }
 
 // Ctrl-Z or SIGTSTP: the user's terminal back while the program is stopped,
@@ -187,7 +203,7 @@ void TerminalBackend::WaitUntil(Clock::time_point deadline, bool forKey) {
     Attend();
     if (forKey && input_.HasKey()) return;
     if (Clock::now() >= deadline) return;
-    input_.PollUntil(deadline);
+    input_.PollUntil(forKey ? std::min(deadline, pads_.NextLook()) : deadline);
   }
 }
 

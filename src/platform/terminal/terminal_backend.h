@@ -1,8 +1,8 @@
 // platform/terminal/   a backend: the game in a terminal.
 //
 // The backend for play: the game's screen on the terminal (ncursesw), keys
-// decoded from what the terminal sends, the speaker it is handed, and real
-// time. The user's terminal is given back on every way out.
+// decoded from what the terminal sends and the game pads' keys, the speaker
+// it is handed, and real time. The user's terminal is given back on every way out.
 #pragma once
 
 #include "platform/machine/internals_only.h"
@@ -12,6 +12,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/controllers/pad_line.h"
+#include "platform/pads/sdl_pads.h"
 #include "platform/process/quiet_stderr.h"
 #include "platform/realtime/real_time_backend.h"
 #include "platform/audio/speaker_device.h"
@@ -42,10 +44,16 @@ class TerminalBackend : public RealTimeBackend {
   void Bell() override;
   bool KeyWaiting() override;
 
+  // The screen last shown (with the pads' line when it is due), for tests.
+  const TextScreen* ShownScreen() const { return shown_; }
+
  private:
   // At every wait: a signal that ends the game throws Interrupted, a resize
   // repaints everything.
   void Attend();
+  // The screen to show for the game's: with the pads' line when it is due.
+  const TextScreen& WithPadLine(const TextScreen& model);
+  void AttendPads();
   void WaitUntil(Clock::time_point deadline, bool forKey) override;
   uint8_t TakeKey() override { return input_.TakeKey(); }
   void TakeOver();
@@ -62,7 +70,10 @@ class TerminalBackend : public RealTimeBackend {
   term::TerminalScreen screen_;
   term::KeyInput input_;
   QuietStderr quiet_;
-  const TextScreen* shown_ = nullptr;  // the screen model, once presented
+  pads::SdlPads pads_;
+  ctl::PadLineOverlay padLine_;
+  const TextScreen* model_ = nullptr;  // the game's screen model, once presented
+  const TextScreen* shown_ = nullptr;  // what shows it: the model, or it with the pads' line
   bool gameShown_ = false;  // a screen of a text mode was shown once
 };
 

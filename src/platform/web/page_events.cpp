@@ -18,6 +18,37 @@ int web_key(const char* key, int ctrl, int alt) {
   return backend != nullptr && backend->Key({key, ctrl != 0, alt != 0}) ? 1 : 0;
 }
 
+// The page's game pads: one came or went; a button (in the order of
+// pc::ctl::PadButton) was pressed; the left stick stands at (x, y). 1 when a
+// key came of it.
+void web_pad_connected(int pad, int connected) {
+  if (WebBackend* backend = WebBackend::Current()) backend->PadConnected(pad, connected != 0);
+}
+
+int web_pad_button(int pad, int button) {
+  WebBackend* backend = WebBackend::Current();
+  if (backend == nullptr || button < 0 || button > static_cast<int>(pc::ctl::PadButton::Back)) return 0;
+  return backend->PadPressed(pad, static_cast<pc::ctl::PadButton>(button)) ? 1 : 0;
+}
+
+int web_pad_stick(int pad, int x, int y) {
+  WebBackend* backend = WebBackend::Current();
+  return backend != nullptr && backend->PadStick(pad, x, y) ? 1 : 0;
+}
+
+// Touch: worm `worm`'s key of a direction (0 up, 1 left, 2 right, 3 down);
+// 1 when the game takes it.
+int web_worm_key(int worm, int direction) {
+  WebBackend* backend = WebBackend::Current();
+  return backend != nullptr && backend->WormKey(worm, direction) ? 1 : 0;
+}
+
+// The worms a human steers now: bit 0 worm 1, bit 1 worm 2, bit 2 worm 3.
+int web_human_worms() {
+  WebBackend* backend = WebBackend::Current();
+  return backend != nullptr ? backend->HumanWorms() : 0;
+}
+
 void web_hidden() {
   if (WebBackend* backend = WebBackend::Current()) backend->Hidden();
 }

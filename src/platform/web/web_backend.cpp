@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/picture/screen_dump.h"
 #include "platform/settings.h"
+#include "platform/steering.h"
 #include "platform/web/page.h"
 
 namespace pc::web {
@@ -33,7 +34,9 @@ int64_t Ns(double ms) { return static_cast<int64_t>(ms * 1e6); }
 
 }  // namespace
 
-WebBackend::WebBackend(int smallFontRows) : smallFontRows_(smallFontRows) { current = this; }
+WebBackend::WebBackend(int smallFontRows) : smallFontRows_(smallFontRows), padsOn_(GamepadsSetting()) {
+  current = this;
+}
 
 WebBackend::~WebBackend() { current = nullptr; }
 
@@ -49,7 +52,9 @@ int WebBackend::SetMode(uint16_t mode) {
   return mode == kModeSmallFont ? smallFontRows_ : 25;
 }
 
-void WebBackend::Present(const TextScreen& screen) {
+void WebBackend::Present(const TextScreen& model) {
+  model_ = &model;
+  const TextScreen& screen = padsOn_ ? padLine_.Over(model, pads_) : model;
   screen_ = &screen;
   if (mode_ == kModeHost) return;
   const bool blinkOn = picture::BlinkOn(static_cast<uint64_t>(page_now_ms()));
@@ -120,6 +125,42 @@ bool WebBackend::Key(const PageKey& key) {
   return true;
 }
 
+void WebBackend::PadConnected(int pad, bool connected) {
+  if (!padsOn_) return;
+  if (connected)
+    pads_.Connected(pad);
+  else
+    pads_.Disconnected(pad);
+  // The pads' line changes at once, also while the game waits for a key.
+  if (model_ != nullptr) Present(*model_);
+}
+
+bool WebBackend::PadPressed(int pad, ctl::PadButton button) {
+  if (!padsOn_) return false;
+  const std::size_t before = keys_.Size();
+  pads_.Pressed(pad, button, keys_);
+  return keys_.Size() != before;
+}
+
+bool WebBackend::PadStick(int pad, int x, int y) {
+  if (!padsOn_) return false;
+  const std::size_t before = keys_.Size();
+  pads_.StickAt(pad, x, y, keys_);
+  return keys_.Size() != before;
+}
+
+bool WebBackend::WormKey(int worm, int direction) {
+  if (worm < 1 || worm > kWorms || direction < 0 || direction > 3) return false;
+  return keys_.Keep(CurrentSteering()[static_cast<std::size_t>(worm - 1)].keys[static_cast<std::size_t>(direction)]);
+}
+
+int WebBackend::HumanWorms() const {
+  int mask = 0;
+  for (int q = 0; q < kWorms; ++q)
+    if (CurrentSteering()[static_cast<std::size_t>(q)].human) mask |= 1 << q;
+  return mask;
+}
+
 void WebBackend::Hidden() { LookedAway(keys_, inKeyWait_); }
 
 bool WebBackend::KeyWaiting() {
@@ -151,7 +192,7 @@ void WebBackend::WaitUntil(double deadline_ms, bool for_key) {
     inKeyWait_ = for_key;
     page_wait(std::max(0.0, until - now), for_key ? 1 : 0);
     inKeyWait_ = false;
-    if (blinking) Present(*screen_);
+    if (blinking) Present(*model_);
     if (!for_key && page_now_ms() >= deadline_ms) return;
   }
 }

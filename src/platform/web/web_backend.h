@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/controllers/pad_line.h"
+#include "platform/controllers/pads.h"
 #include "platform/picture/shown_picture.h"
 #include "platform/text_screen.h"
 #include "platform/keys/type_ahead.h"
@@ -53,6 +55,18 @@ class WebBackend : public Backend {
   bool Key(const PageKey& key);
   // A hidden page during a round pauses it as the game's pause key does.
   void Hidden();
+  // The page's game pads (the Gamepad API, by the page's index of a pad),
+  // unless ZIRBELOT_GAMEPADS=off: one came or went, a button was pressed,
+  // the left stick moved (each axis -32768..32767). True when a key came.
+  void PadConnected(int pad, bool connected);
+  bool PadPressed(int pad, ctl::PadButton button);
+  bool PadStick(int pad, int x, int y);
+  // Touch: a key of worm `worm`'s four (0 up, 1 left, 2 right, 3 down), or
+  // the key of a command button; true when the game takes it.
+  bool WormKey(int worm, int direction);
+  // The worms a human steers now, as a mask (bit 0 worm 1), for the page's
+  // d-pads.
+  int HumanWorms() const;
   WebSpeaker& Speaker() { return speaker_; }
   // The screen last shown, as a dump, and the blink phase it was drawn in.
   std::string ShownDump() const;
@@ -82,6 +96,10 @@ class WebBackend : public Backend {
   const TextScreen* screen_ = nullptr;  // the screen model, once presented
   std::vector<Rect> dirty_;  // the rectangles changed since the canvas got them
   TypeAhead keys_;
+  const bool padsOn_;
+  ctl::Pads pads_;
+  ctl::PadLineOverlay padLine_;
+  const TextScreen* model_ = nullptr;  // the game's screen model, once presented
   int idleLooks_ = 0;        // KeyWaiting calls in a row that found nothing
   bool inKeyWait_ = false;   // the game waits for a key: the player has its attention
   WebSpeaker speaker_;

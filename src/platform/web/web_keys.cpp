@@ -17,9 +17,9 @@ struct NamedKey {
 };
 
 // The keys with names; every other key types the character it is named by.
-constexpr std::array<NamedKey, 29> kNamedKeys{{
+constexpr std::array<NamedKey, 28> kNamedKeys{{
     {"Escape", 0x1B, false},   {"Enter", 0x0D, false},    {"Backspace", 0x08, false},
-    {"Tab", 0x09, false},      {"F1", 0x3B, true},        {"F2", 0x3C, true},
+    {"F1", 0x3B, true},        {"F2", 0x3C, true},
     {"F3", 0x3D, true},        {"F4", 0x3E, true},        {"F5", 0x3F, true},
     {"F6", 0x40, true},        {"F7", 0x41, true},        {"F8", 0x42, true},
     {"F9", 0x43, true},        {"F10", 0x44, true},       {"ArrowUp", 0x48, true},
@@ -31,6 +31,12 @@ constexpr std::array<NamedKey, 29> kNamedKeys{{
 }};
 
 constexpr uint8_t kCtrlBackspace = 0x7F;
+
+// Keys of the old keyboard that the game has no use for and the browser
+// keeps: Tab moves the focus to the page's controls, Ctrl+R reloads.
+bool BrowsersOwn(const PageKey& key) {
+  return key.key == "Tab" || (key.ctrl && (key.key == "r" || key.key == "R"));
+}
 
 std::string Extended(uint8_t scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
@@ -51,7 +57,7 @@ std::string CtrlLetter(int32_t c) {
 }  // namespace
 
 std::string KeyBytes(const PageKey& key) {
-  if (key.alt) return {};
+  if (key.alt || BrowsersOwn(key)) return {};
   for (const NamedKey& named : kNamedKeys) {
     if (named.name != key.key) continue;
     if (named.extended) return Extended(named.code);

@@ -16,7 +16,8 @@ struct PageKey {
 };
 
 // The key bytes: one character code, or 0 and a scan code for an extended
-// key; empty when the old keyboard had no such key, so the browser keeps it.
+// key; empty when the old keyboard had no such key or the game has no use for
+// it (Tab, Ctrl+R), so the browser keeps it.
 std::string KeyBytes(const PageKey& key);
 
 }  // namespace pc::web

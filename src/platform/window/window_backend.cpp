@@ -4,6 +4,7 @@
 
 #include <SDL_events.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/cp437.h"
@@ -49,8 +50,13 @@ int WindowBackend::SetMode(uint16_t mode) {
   return mode == kModeSmallFont ? smallFontRows_ : 25;
 }
 
+const TextScreen& WindowBackend::WithPadLine(const TextScreen& model) {
+  return pads_.On() ? padLine_.Over(model, pads_.Seated()) : model;
+}
+
 void WindowBackend::Present(const TextScreen& screen) {
-  shown_ = &screen;
+  model_ = &screen;
+  shown_ = &WithPadLine(screen);
   // The first present comes before the game sets its text mode: the black
   // screen of the delay measurement, shown at once.
   if (!opened_) {
@@ -110,7 +116,7 @@ void WindowBackend::WaitUntil(Clock::time_point deadline, bool forKey) {
     Attend();
     if (forKey && keys_.HasKey()) return;
     if (Clock::now() >= deadline) return;
-    window_.WaitUntil(std::min(deadline, NextBlink()));
+    window_.WaitUntil(std::min({deadline, NextBlink(), forKey ? pads_.NextLook() : Clock::time_point::max()}));
   }
 }
 
@@ -119,6 +125,11 @@ void WindowBackend::Attend() {
   if (TakeSuspend()) StopHere();
   TakeResize();  // a terminal's size is nothing to the window
   TakeEvents();
+  // A pad that came or went shows on the pads' line at once.
+  if (pads_.TakeSeatsChanged() && model_ != nullptr) {
+    shown_ = &WithPadLine(*model_);
+    repaint_ = true;
+  }
   if (closing_ && mode_ != kModeHost) {
     closing_ = false;
     throw WindowClosed{};
@@ -175,6 +186,7 @@ void WindowBackend::TakeEvents() {
         }
         break;
       default:
+        pads_.Take(e, keys_);
         break;
     }
   }

@@ -1,10 +1,10 @@
 // platform/window/     a backend: the game in a window of its own.
 //
 // The backend of the game's own window: the screen as the VGA showed it,
-// keys as the BIOS gave them, the speaker it is handed, and real time.
-// Closing the window asks the game to end in order (WindowClosed); a window
-// that loses the focus or is minimised during a round presses the game's
-// pause key.
+// keys as the BIOS gave them and the game pads' keys, the speaker it is
+// handed, and real time. Closing the window asks the game to end in order
+// (WindowClosed); a window that loses the focus or is minimised during a
+// round presses the game's pause key.
 #pragma once
 
 #include "platform/machine/internals_only.h"
@@ -14,6 +14,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/controllers/pad_line.h"
+#include "platform/pads/sdl_pads.h"
 #include "platform/process/quiet_stderr.h"
 #include "platform/realtime/real_time_backend.h"
 #include "platform/audio/speaker_device.h"
@@ -44,12 +46,17 @@ class WindowBackend : public RealTimeBackend {
   void Bell() override;
   bool KeyWaiting() override;
 
+  // The screen last shown (with the pads' line when it is due), for tests.
+  const TextScreen* ShownScreen() const { return shown_; }
+
  private:
   // At every wait: the signals and the window's events; a window that was
   // resized or uncovered, or a blink phase that changed, is painted anew.
   void Attend();
   void TakeEvents();
   void KeepKey(std::string_view key);
+  // The screen to show for the game's: with the pads' line when it is due.
+  const TextScreen& WithPadLine(const TextScreen& model);
   void Paint();
   bool PaintDue() const;
   bool BlinkPhase() const;
@@ -63,9 +70,12 @@ class WindowBackend : public RealTimeBackend {
   QuietStderr quiet_;
   win::SdlWindow window_;  // after the trace: a trace file that fails is refused first
   win::WindowPainter painter_;
+  pads::SdlPads pads_;
+  ctl::PadLineOverlay padLine_;
   TypeAhead keys_;
   const Clock::time_point start_ = Clock::now();  // the blink's time line
-  const TextScreen* shown_ = nullptr;  // the screen model, once presented
+  const TextScreen* model_ = nullptr;  // the game's screen model, once presented
+  const TextScreen* shown_ = nullptr;  // what shows it: the model, or it with the pads' line
   bool opened_ = false;    // the window was shown once
   bool visible_ = false;   // shown, not minimised or hidden
   bool closing_ = false;   // the user closed the window
