@@ -76,8 +76,8 @@ void ReportLostTrace(Outcome& o, const pc::Backend& backend) {
 std::vector<uint8_t> RecordToReplay(const char* path) {
   try {
     return pc::rec::ReadWholeFile(path);
-  } catch (const std::runtime_error&) {
-    pc::Refuse("ZIRBELOT_REPLAY", "takes a game record that can be read");
+  } catch (const std::runtime_error& why) {
+    pc::Refuse("ZIRBELOT_REPLAY", std::string("takes a game record that can be read (") + why.what() + ")");
   }
 }
 
@@ -202,7 +202,7 @@ Outcome Play(std::vector<std::string> params) {
   } else {
     g = zirbelot::RunGame(*backend, std::move(params));
   }
-  Outcome o{g.code, g.signal, {}};
+  Outcome o{g.code, g.signal, g.note};
   if (g.recordLost) ReportLost(o, "ZIRBELOT_RECORD");
   ReportLostTrace(o, *backend);
   return o;

@@ -112,11 +112,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // Whether the game takes a key, called directly: ccall answers with a
   // promise while the game sleeps (which is nearly always), not with the answer.
-  function gameTakesKey(event) {
+  function gameTakesKey(key, ctrl, alt) {
     var stack = stackSave();
     try {
-      return Module._web_key(allocateUTF8OnStack(event.key), event.ctrlKey ? 1 : 0,
-                             event.altKey || event.metaKey ? 1 : 0) !== 0;
+      return Module._web_key(allocateUTF8OnStack(key), ctrl ? 1 : 0, alt ? 1 : 0) !== 0;
     } finally {
       stackRestore(stack);
     }
@@ -125,7 +124,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   function onKey(event) {
     if (!running || event.isComposing || Module.keyForPage(event)) return;
     Module.pageAudio.start();
-    if (!gameTakesKey(event)) return;
+    if (!gameTakesKey(event.key, event.ctrlKey, event.altKey || event.metaKey)) return;
     event.preventDefault();
     if (keyWaker !== null) keyWaker();
   }
@@ -234,6 +233,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.page = {
     running: function () { return running; },
     keyCame: keyCame,
+    gameTakesKey: gameTakesKey,
     sleep: sleep,
     show: show,
     screenText: setText,

@@ -17,7 +17,7 @@
 
   var STYLE = [
     'body.touch #screen { transform: none; left: 0; top: 0; width: 100vw; height: 75vw; }',
-    '#touch { position: absolute; left: 0; right: 0; top: 75vw; bottom: 0; display: flex; flex-direction: column;',
+    '#touch { position: absolute; left: 0; right: 0; top: 75vw; bottom: var(--bar); display: flex; flex-direction: column;',
     '  justify-content: space-around; align-items: stretch; touch-action: none; user-select: none; -webkit-user-select: none; }',
     '#touch-pads, #touch-keys { display: flex; justify-content: space-between; align-items: center; padding: 0 2vmin; }',
     '#touch-keys { flex-wrap: wrap; justify-content: center; gap: 1.5vmin; }',
@@ -28,8 +28,8 @@
     '#touch-keys button, #touch-type { min-width: 11vmin; height: 10vmin; background: #0aa; color: #fff; }',
     '#touch-type { width: 16vmin; text-align: center; caret-color: transparent; }',
     '@media (orientation: landscape) {',
-    '  body.touch #screen { left: 50%; transform: translateX(-50%); width: min(100vh * 4 / 3, 64vw);',
-    '    height: min(100vh, 48vw); }',
+    '  body.touch #screen { left: 50%; top: 0; transform: translateX(-50%);',
+    '    width: min((100vh - var(--bar)) * 4 / 3, 64vw); height: min(100vh - var(--bar), 48vw); }',
     '  #touch { top: 0; pointer-events: none; }',
     '  #touch button, #touch input { pointer-events: auto; }',
     '  #touch-pads { position: absolute; left: 0; right: 0; bottom: 2vh; padding: 0 1vw; }',
@@ -56,7 +56,7 @@
   }
 
   function key(name) {
-    if (running()) gave(Module.ccall('web_key', 'number', ['string', 'number', 'number'], [name, 0, 0]) !== 0);
+    if (running()) gave(Module.page.gameTakesKey(name, false, false));
   }
 
   // A button that acts when touched (not on the finger's lifting, and

@@ -2,7 +2,11 @@
 // farewell and the exit code; and the same end when a signal stops the game.
 #include "data_file/exit_program.h"
 
+#include <string>
+#include <utility>
+
 #include "data_file/file_error_box.h"
+#include "data_file/file_fault_note.h"
 #include "data_file/score_file.h"
 #include "data_file/shared_save.h"
 #include "platform/console.h"
@@ -15,6 +19,8 @@
 namespace zirbelot {
 
 namespace {
+
+std::string exitNote;
 
 // Writes the record and closes the file; the code of the write, or of the
 // close after a successful write.
@@ -52,12 +58,16 @@ void ExitProgram(int code) {
   if (code != 5) RetryInErrorBox(SaveAndClose);
   RestoreStartMode();
   Farewell(code);
+  exitNote = code == 5 ? FileFaultNote(TextId::FileFaultNote) : std::string();
   pc::Halt(code);
 }
 
 void SaveAndRestoreOnSignal() {
-  if (ScoreFileLoaded()) SaveAndClose();
+  exitNote.clear();
+  if (ScoreFileLoaded() && SaveAndClose() != 0) exitNote = FileFaultNote(TextId::NotSavedNote);
   if (StartMode != 0) pc::SetTextMode(StartMode);
 }
+
+std::string TakeExitNote() { return std::exchange(exitNote, {}); }
 
 }  // namespace zirbelot

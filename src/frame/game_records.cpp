@@ -1,6 +1,7 @@
 // Recorded games and their replays.
 #include "frame/game_records.h"
 
+#include "data_file/exit_program.h"
 #include "data_file/score_file.h"
 #include "frame/main_loop.h"
 #include "platform/recording/recording_backend.h"
@@ -11,11 +12,14 @@
 namespace zirbelot {
 
 GameOutcome RunGame(pc::Backend& backend, std::vector<std::string> params) {
+  GameOutcome outcome;
   try {
-    return {RunProgram(backend, std::move(params)), 0};
+    outcome.code = RunProgram(backend, std::move(params));
   } catch (const pc::Interrupted& interrupted) {
-    return {0, interrupted.signal};
+    outcome.signal = interrupted.signal;
   }
+  outcome.note = TakeExitNote();
+  return outcome;
 }
 
 namespace {

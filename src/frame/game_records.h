@@ -17,6 +17,7 @@ struct GameOutcome {
   int code = 0;    // the exit code, when no signal ended the game
   int signal = 0;  // the signal that ended it, or 0
   bool recordLost = false;  // some of the record could not be written
+  std::string note;         // for stderr: the data file and why it failed, or empty
 };
 
 // Runs the program; a signal that ends it is an outcome like an exit code.

@@ -45,7 +45,9 @@ uint16_t FromErrno(int e, uint16_t otherwise) {
     case EPERM:
     case EISDIR:
     case EROFS:
-    case ETXTBSY: return kErrAccessDenied;
+    case ETXTBSY:
+    case kUntrustedLink:
+    case kNotRegularFile: return kErrAccessDenied;
     default: return otherwise;
   }
 }
@@ -62,12 +64,14 @@ std::size_t ReadAll(int fd, uint8_t* data, std::size_t size, off_t at) {
   return got;
 }
 
-// The open file's status and whole content; false when they cannot be had.
-bool ReadContent(int fd, struct stat& st, std::vector<uint8_t>& content) {
+// The open file's status and whole content: 0, or the errno when they cannot
+// be had (EIO for a file that ends before its length).
+int ReadContent(int fd, struct stat& st, std::vector<uint8_t>& content) {
   content.clear();
-  if (fstat(fd, &st) != 0) return false;
+  if (fstat(fd, &st) != 0) return errno;
   content.resize(static_cast<std::size_t>(st.st_size));
-  return ReadAll(fd, content.data(), content.size(), 0) == content.size();
+  errno = EIO;
+  return ReadAll(fd, content.data(), content.size(), 0) == content.size() ? 0 : errno;
 }
 
 // True when the open file is the one at the place now.
@@ -85,10 +89,15 @@ void InjectFileFault(const std::string& op, uint16_t code, int times) {
 
 void ClearFileFaults() { Faults().clear(); }
 
+void RecordFile::Fail(uint16_t code, int reason) {
+  error_ = code;
+  failure_ = {code, reason};
+}
+
 bool RecordFile::Failed(const char* op) {
   auto it = Faults().find(op);
   if (it == Faults().end() || it->second.times <= 0) return false;
-  error_ = it->second.code;
+  Fail(it->second.code, 0);
   if (--it->second.times == 0) Faults().erase(it);
   return true;
 }
@@ -107,11 +116,10 @@ void RecordFile::Open(const char* op, int flags, uint16_t recordSize) {
   error_ = 0;
   if (Failed(op)) return;
   if (int e = place_.Find(name_); e != 0) {
-    error_ = FromErrno(e, kErrPathNotFound);
+    Fail(FromErrno(e, kErrPathNotFound), e);
     return;
   }
-  // Reopening the same file later never truncates it again.
-  flags_ = flags & ~O_TRUNC;
+  flags_ = flags;
   if (!OpenTarget(flags)) return;
   recordSize_ = recordSize == 0 ? 128 : recordSize;
   position_ = 0;
@@ -119,18 +127,30 @@ void RecordFile::Open(const char* op, int flags, uint16_t recordSize) {
 
 bool RecordFile::OpenTarget(int flags) {
   fd_ = place_.OpenRegular(O_RDWR | flags);
-  if (fd_ < 0) error_ = FromErrno(errno, kErrAccessDenied);
+  if (fd_ < 0) Fail(FromErrno(errno, kErrAccessDenied), errno);
   return fd_ >= 0;
 }
 
 void RecordFile::Reset(uint16_t recordSize) { Open("open", 0, recordSize); }
-void RecordFile::Rewrite(uint16_t recordSize) { Open("create", O_CREAT | O_TRUNC, recordSize); }
+void RecordFile::Rewrite(uint16_t recordSize) {
+  Open("create", O_CREAT, recordSize);
+  if (fd_ < 0) return;
+  // Emptied through a new file renamed over the name, so that other names of
+  // the old file keep its bytes; in place only where it has no other name.
+  struct stat st {};
+  int e = fstat(fd_, &st) != 0 ? errno : EmptyFile(place_, fd_, O_RDWR | flags_, st);
+  if (e == 0) return;
+  Fail(FromErrno(e, kErrWrite), e);
+  // Not emptied, the file is not left open: no later write goes into its bytes.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
 void RecordFile::ResetOrCreate(uint16_t recordSize) { Open("open", O_CREAT, recordSize); }
 
 bool RecordFile::Begin(const char* op) {
   error_ = 0;
   if (fd_ < 0) {
-    error_ = kErrNotOpen;
+    Fail(kErrNotOpen, 0);
     return false;
   }
   return !Failed(op);
@@ -141,7 +161,7 @@ void RecordFile::Read(std::span<uint8_t> record) {
   std::size_t want = record.size() < recordSize_ ? record.size() : recordSize_;
   off_t at = static_cast<off_t>(position_) * recordSize_;
   if (ReadAll(fd_, record.data(), want, at) < want) {
-    error_ = kErrRead;
+    Fail(kErrRead, 0);
     return;
   }
   ++position_;
@@ -153,8 +173,8 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   // (zeros after a shorter record).
   struct stat st {};
   std::vector<uint8_t> content;
-  if (!ReadContent(fd_, st, content)) {
-    error_ = kErrWrite;
+  if (int e = ReadContent(fd_, st, content); e != 0) {
+    Fail(kErrWrite, e);
     return;
   }
   std::size_t at = static_cast<std::size_t>(position_) * recordSize_;
@@ -165,7 +185,7 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   int e = 0;
   Replaced how = ReplaceFile(place_, fd_, content, st, e);
   if (how == Replaced::kNot) {
-    error_ = FromErrno(e, kErrWrite);
+    Fail(FromErrno(e, kErrWrite), e);
     return;
   }
   if (how == Replaced::kRenamed) {
@@ -184,7 +204,7 @@ void RecordFile::Seek(uint32_t record) {
 void RecordFile::Close() {
   GiveShared();
   if (!Begin("close")) return;
-  if (::close(fd_) != 0) error_ = kErrWrite;
+  if (::close(fd_) != 0) Fail(kErrWrite, errno);
   fd_ = -1;
 }
 
@@ -192,7 +212,7 @@ uint32_t RecordFile::Size() {
   if (!Begin("size")) return 0;
   struct stat st {};
   if (fstat(fd_, &st) != 0) {
-    error_ = kErrRead;
+    Fail(kErrRead, errno);
     return 0;
   }
   return static_cast<uint32_t>(st.st_size / recordSize_);
@@ -217,11 +237,11 @@ void RecordFile::LockHere() {
       ::close(fd_);
       if (!OpenTarget(flags_)) return;
     } else if (e != EACCES && e != EAGAIN) {
-      error_ = kErrLocked;
+      Fail(kErrLocked, e);
       return;
     }
     if (std::chrono::steady_clock::now() >= until) {
-      error_ = kErrLocked;
+      Fail(kErrLocked, EAGAIN);  // another game holds it
       return;
     }
     if (e != 0) std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
@@ -229,7 +249,9 @@ void RecordFile::LockHere() {
 }
 
 void RecordFile::Unlock() {
-  if (Begin("unlock") && TryLock(fd_, F_UNLCK) != 0) error_ = kErrLocked;
+  if (Begin("unlock")) {
+    if (int e = TryLock(fd_, F_UNLCK); e != 0) Fail(kErrLocked, e);
+  }
   GiveShared();
 }
 
@@ -250,12 +272,12 @@ void RecordFile::SaveCopy(const std::string& copyName) {
   if (!Begin("copy")) return;
   struct stat st {};
   std::vector<uint8_t> content;
-  if (!ReadContent(fd_, st, content)) {
-    error_ = kErrRead;
+  if (int e = ReadContent(fd_, st, content); e != 0) {
+    Fail(kErrRead, e);
     return;
   }
   if (content.empty()) return;
-  if (int e = WriteNewCopy(copyName, content); e != 0) error_ = FromErrno(e, kErrWrite);
+  if (int e = WriteNewCopy(copyName, content); e != 0) Fail(FromErrno(e, kErrWrite), e);
 }
 
 void RecordFile::RemoveLeftovers() {

@@ -8,8 +8,9 @@
 // that creating it makes. A link of another user than the runner and the
 // directory's owner, in a directory that others may write, is not followed
 // (code 5: another user may have planted it), and only a regular file is ever
-// opened, truncated or replaced: a directory, device, FIFO or socket under the
-// name is code 5 and stays untouched.
+// opened, emptied or replaced: a directory, device, FIFO or socket under the
+// name is code 5 and stays untouched. A link of another user than root never
+// leads to a file of the runner outside the link's directory (code 5 too).
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,11 @@ class RecordFile {
   void Assign(std::string name);
   // Opens the existing file for reading and writing, at record 0.
   void Reset(uint16_t recordSize);
-  // Creates the file, or truncates an existing one, for reading and writing.
+  // Creates the file, or empties an existing one, for reading and writing.
+  // An existing file is emptied by renaming a new empty file over it (its
+  // mode, owner and group kept as a write keeps them), so that other names
+  // of the old file keep its bytes; in place only where the directory takes
+  // no new file and the file has no other name (else code 5).
   void Rewrite(uint16_t recordSize);
   // Opens the file for reading and writing, creating an empty one when there
   // is none; an existing file keeps its content.
@@ -79,7 +84,18 @@ class RecordFile {
   // The error code of the last operation.
   uint16_t LastError() const { return error_; }
 
+  // The last operation that failed, whatever came after it: its code and
+  // why: an errno, one of the refusals of platform/files/file_place.h, or 0
+  // where there is no reason beyond the code (an injected fault, a file that
+  // ends within a record, a file that is not open).
+  struct Failure {
+    uint16_t code = 0;
+    int reason = 0;
+  };
+  const Failure& LastFailure() const { return failure_; }
+
  private:
+  void Fail(uint16_t code, int reason);
   bool Failed(const char* op);
   // Starts an operation on the open file: false when it is not open or an
   // injected fault ends the operation at once.
@@ -96,11 +112,12 @@ class RecordFile {
 
   std::string name_;
   FilePlace place_;
-  int flags_ = 0;  // how the file is opened again: created, never truncated
+  int flags_ = 0;  // how the file is opened again
   int fd_ = -1;
   uint16_t recordSize_ = 128;
   uint32_t position_ = 0;
   uint16_t error_ = 0;
+  Failure failure_;
   bool shared_ = false;  // this file holds the backend's shared files
 };
 

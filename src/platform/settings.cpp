@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "platform/files/file_place.h"
+#include "platform/files/file_replace.h"
 
 namespace pc {
 namespace {
@@ -61,7 +61,7 @@ void RefuseIfKept(const char* name, const Identity& id, int fd) {
 
 [[noreturn]] void RefuseUnwritable(const char* name, int fd, int e) {
   if (fd >= 0) ::close(fd);
-  throw BadSetting(NotWritable(name, std::strerror(e)));
+  throw BadSetting(NotWritable(name, Reason(e)));
 }
 
 }  // namespace
@@ -123,14 +123,19 @@ std::FILE* FileSetting(const char* name, const char* mode) {
   if (path == nullptr) return nullptr;
   Identity id;
   if (IdentityOf(path, id)) RefuseIfKept(name, id, -1);
-  // Opened without emptying it, checked again on what was opened (a link may
-  // have changed meanwhile), and only then emptied.
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+  // Found and opened as the data file is: links only where they can be
+  // trusted, regular files only, nothing emptied on opening. Checked again on
+  // what was opened (a link may have changed meanwhile), and only then
+  // emptied, through a new file where it can be, so that its other names keep
+  // their bytes.
+  FilePlace place;
+  if (int e = place.Find(path); e != 0) RefuseUnwritable(name, -1, e);
+  int fd = place.OpenRegular(O_WRONLY | O_CREAT, 0666);
   if (fd < 0) RefuseUnwritable(name, fd, errno);
   struct stat st {};
   if (fstat(fd, &st) != 0) RefuseUnwritable(name, fd, errno);
   RefuseIfKept(name, {st.st_dev, st.st_ino, {}}, fd);
-  if (S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) RefuseUnwritable(name, fd, errno);
+  if (int e = EmptyFile(place, fd, O_WRONLY, st); e != 0) RefuseUnwritable(name, fd, e);
   std::FILE* file = fdopen(fd, mode);
   if (file == nullptr) RefuseUnwritable(name, fd, errno);
   return file;

@@ -32,6 +32,21 @@ enum class TextId : uint8_t {
   Farewell,
   AbnormalEnd,
   DataFileFault,
+  // The line on stderr after a failure of the data file: {} stands for its
+  // path, then for the reason, one of those that follow.
+  NotSavedNote,
+  FileFaultNote,
+  ReasonUntrustedLink,
+  ReasonNotRegular,
+  ReasonIsDirectory,
+  ReasonDenied,
+  ReasonReadOnly,
+  ReasonNoSpace,
+  ReasonTooLarge,
+  ReasonNotFound,
+  ReasonLinkLoop,
+  ReasonLocked,
+  ReasonInputOutput,
   // The file-error box.
   FileError,  // followed by the code
   FileErrorFix,

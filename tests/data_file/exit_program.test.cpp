@@ -1,5 +1,6 @@
 // The orderly end: the last save, the farewell texts and exit codes, and the
 // end at a signal.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "frame/frame_test.h"
 #include "platform/console.h"
 #include "platform/record_file.h"
+#include "state/texts.h"
 
 namespace zirbelot {
 
@@ -100,6 +102,41 @@ TEST_F(ExitTest, ASignalSavesOnceWithoutBoxesAndRestoresTheMode) {
   pc::InjectFileFault("write", 101);
   SaveAndRestoreOnSignal();  // no box, no key
   EXPECT_EQ(SavedPoints(), 777);
+}
+
+// The line left for stderr: the data file's path and the reason of its last
+// failure, in the game's language; an injected fault has no reason beyond
+// the box's code. Nothing after an end whose save worked.
+TEST_F(ExitTest, AFailureAtTheEndLeavesALineNamingTheFile) {
+  const std::string path = (std::filesystem::current_path() / kDataFileName).string();
+  struct Case {
+    Language language;
+    bool signal;
+    const char* fault;
+    std::string note;
+  };
+  const std::vector<Case> cases = {
+      {Language::German, false, "open", "Fehler mit " + path + ": DATEIFEHLER 5"},
+      {Language::English, false, "open", "Error with " + path + ": FILE ERROR 5"},
+      {Language::German, true, "write", path + " nicht gesichert: DATEIFEHLER 101"},
+      {Language::English, true, "write", path + " not saved: FILE ERROR 101"},
+      {Language::German, true, nullptr, ""},
+      {Language::German, false, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    GameLanguage = c.language;
+    if (c.fault != nullptr) pc::InjectFileFault(c.fault, c.signal ? 101 : 5);
+    if (c.signal) {
+      SaveAndRestoreOnSignal();
+    } else {
+      Later({"\x1b"});
+      Exit(0);
+    }
+    EXPECT_EQ(TakeExitNote(), c.note);
+    EXPECT_EQ(TakeExitNote(), "");
+  }
+  GameLanguage = Language::German;
 }
 
 using SignalRun = FrameTest;

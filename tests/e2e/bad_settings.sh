@@ -30,7 +30,7 @@ for pads in OFF 0 no " off"; do
 done
 XDG_DATA_HOME=/dev/null refused "ZIRBELOT_DATA=xdg" "the directory /dev/null/zirbelot cannot be used"
 HOME= XDG_DATA_HOME= refused "ZIRBELOT_DATA=xdg" "with HOME or XDG_DATA_HOME set"
-refused "ZIRBELOT_RECORD=/dev/full" "takes a file that can be written"
+refused "ZIRBELOT_RECORD=/dev/full" "takes a file that can be written (not a regular file)"
 refused "ZIRBELOT_RECORD=$WORK/no/such/dir/game.rec" "takes a file that can be written"
 refused "ZIRBELOT_TRACE=$WORK/no/such/dir/trace" "takes a file that can be written"
 refused "ZIRBELOT_REPLAY=$WORK/no-such-record" "takes a game record that can be read"
@@ -61,10 +61,34 @@ printf 'honours of many games' >"$WORK/xdg/zirbelot/ZIRBELOT.DAT"
 ZIRBELOT_DATA=xdg XDG_DATA_HOME="$WORK/xdg" refused "ZIRBELOT_RECORD=$WORK/xdg/zirbelot/ZIRBELOT.DAT" "takes a file other than $WORK/xdg/zirbelot/ZIRBELOT.DAT"
 [ "$(cat "$WORK/xdg/zirbelot/ZIRBELOT.DAT")" = "honours of many games" ] || fail "the record emptied the data file of a menu start"
 
-# A trace that cannot be written as the game goes: said after the game.
-GAME_ENV="ZIRBELOT_TRACE=/dev/full" start_game 80 50
+# A trace that cannot be written as the game goes (no file may grow past
+# 4 KiB: a full disk for it) is said after the game. The waiting animation of
+# the level selection fills it.
+REAL="$GAME"
+cat >"$WORK/limited" <<SCRIPT
+#!/bin/bash
+trap '' XFSZ
+ulimit -f 4
+exec "$REAL" "\$@"
+SCRIPT
+chmod 755 "$WORK/limited"
+GAME="$WORK/limited"
+GAME_ENV="ZIRBELOT_TRACE=$WORK/trace" GAME_REDIRECT="2>$WORK/err" start_game 80 50
+wait_for "INFORMATIONEN:"
+keys ANNA Enter
+sleep 0.3
+keys BERND Enter
+sleep 0.3
+keys F5
+sleep 0.3
+keys Enter
+wait_for "?¿?¿"
+trace_full() { [ "$(stat -c %s "$WORK/trace")" -ge 4096 ]; }
+within 10 trace_full || fail "the trace did not reach the limit"
+keys Escape
 wait_for "INFORMATIONEN:"
 keys Escape
 expect_restored 2
-shows "ZIRBELOT_TRACE=/dev/full: takes a file that can be written" || fail "no message for the trace"
+[ "$(cat "$WORK/err")" = "zirbelot: ZIRBELOT_TRACE=$WORK/trace: takes a file that can be written (some of it could not be written)" ] ||
+  fail "not the message for the trace: $(cat "$WORK/err")"
 echo ok

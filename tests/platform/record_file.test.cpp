@@ -119,26 +119,50 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkedFile,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Who may have planted a link: the directory that holds it (its mode and
-// owner) and the link's owner. The user nobody stands for another user; the
-// tests run as root for that.
+// owner) and the link's owner; and where it leads: another user's link never
+// leads to a file of the runner outside the link's directory. The user
+// nobody stands for another user; the tests run as root for that.
+enum class Target { RunnersElsewhere, RunnersBeside, OthersElsewhere, MissingInRunners, MissingInOthers };
+
 struct PlantedCase {
   const char* name;
   mode_t dirMode;
   bool dirByOther;   // the directory belongs to the other user
   bool linkByOther;  // the link belongs to the other user
+  Target target;
   bool followed;
 };
 
-class PlantedLink : public RecordFileTest, public ::testing::WithParamInterface<PlantedCase> {};
+class PlantedLink : public RecordFileTest, public ::testing::WithParamInterface<PlantedCase> {
+ protected:
+  // The file the link leads to, made as the case says (a missing one not).
+  fs::path MakeTarget(Target t) {
+    fs::create_directories(dir / "home");
+    fs::create_directories(dir / "others");
+    HandToNobody(dir / "others");
+    switch (t) {
+      case Target::RunnersElsewhere: return Made(dir / "home" / "secret", false);
+      case Target::RunnersBeside: return Made(dir / "shared" / "secret", false);
+      case Target::OthersElsewhere: return Made(dir / "others" / "secret", true);
+      case Target::MissingInRunners: return dir / "home" / "new";
+      case Target::MissingInOthers: return dir / "others" / "new";
+    }
+    return {};
+  }
+  static fs::path Made(const fs::path& p, bool others) {
+    Put(p, "my secret");
+    chmod(p.c_str(), 0600);
+    if (others) HandToNobody(p);
+    return p;
+  }
+};
 
 TEST_P(PlantedLink, IsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
   const PlantedCase& c = GetParam();
-  fs::create_directories(dir / "home");
   fs::create_directories(dir / "shared");
-  fs::path secret = dir / "home" / "secret";
-  Put(secret, "my secret");
-  chmod(secret.c_str(), 0600);
+  fs::path secret = MakeTarget(c.target);
+  bool missing = c.target == Target::MissingInRunners || c.target == Target::MissingInOthers;
   fs::create_symlink(secret, dir / "shared" / "ZIRBELOT.DAT");
   if (c.linkByOther) {
     ASSERT_EQ(lchown((dir / "shared" / "ZIRBELOT.DAT").c_str(), 65534, 65534), 0);
@@ -147,28 +171,47 @@ TEST_P(PlantedLink, IsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt) {
     ASSERT_EQ(chown((dir / "shared").c_str(), 65534, 65534), 0);
   }
   chmod((dir / "shared").c_str(), c.dirMode);
+  std::set<std::string> listing = Listing(dir / "shared");
 
   uint16_t code = WriteSecondRecord(dir / "shared" / "ZIRBELOT.DAT", "ABCD");
+  if (missing) {
+    pc::RecordFile f;
+    f.Assign((dir / "shared" / "ZIRBELOT.DAT").string());
+    f.Rewrite(4);
+    code = f.LastError();
+    if (code == 0) f.Write(B("ABCD"));
+  }
   EXPECT_TRUE(fs::is_symlink(dir / "shared" / "ZIRBELOT.DAT"));
-  EXPECT_EQ(Listing(dir / "shared"), std::set<std::string>{"ZIRBELOT.DAT"});
+  EXPECT_EQ(Listing(dir / "shared"), listing);
   if (c.followed) {
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(FileBytes(secret), B("my sABCDt"));
+    EXPECT_EQ(FileBytes(secret), missing ? B("ABCD") : B("my sABCDt"));
   } else {
     EXPECT_EQ(code, pc::kErrAccessDenied);
-    EXPECT_EQ(FileBytes(secret), B("my secret"));
-    EXPECT_EQ(Stat(secret).st_mode & 07777, 0600u);
+    if (missing) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(secret)));
+    } else {
+      EXPECT_EQ(FileBytes(secret), B("my secret"));
+      EXPECT_EQ(Stat(secret).st_mode & 07777, 0600u);
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Links, PlantedLink,
-    ::testing::Values(PlantedCase{"OthersInAStickyDirectory", 01777, false, true, false},
-                      PlantedCase{"OthersInAGroupDirectory", 0775, false, true, false},
-                      PlantedCase{"OthersInAWorldWritableDirectory", 0777, false, true, false},
-                      PlantedCase{"OthersInAClosedDirectory", 0755, false, true, true},
-                      PlantedCase{"OwnInAStickyDirectory", 01777, false, false, true},
-                      PlantedCase{"TheDirectoryOwnersInAStickyDirectory", 01777, true, true, true}),
+    ::testing::Values(
+        PlantedCase{"OthersInAStickyDirectory", 01777, false, true, Target::RunnersElsewhere, false},
+        PlantedCase{"OthersInAGroupDirectory", 0775, false, true, Target::RunnersElsewhere, false},
+        PlantedCase{"OthersInAWorldWritableDirectory", 0777, false, true, Target::RunnersElsewhere, false},
+        PlantedCase{"OthersInTheRunnersClosedDirectory", 0755, false, true, Target::RunnersElsewhere, true},
+        PlantedCase{"OwnInAStickyDirectory", 01777, false, false, Target::RunnersElsewhere, true},
+        PlantedCase{"OwnInAnotherUsersDirectory", 0755, true, false, Target::RunnersElsewhere, true},
+        PlantedCase{"TheDirectoryOwnersToTheRunnersFile", 01777, true, true, Target::RunnersElsewhere, false},
+        PlantedCase{"TheClosedDirectoryOwnersToTheRunnersFile", 0755, true, true, Target::RunnersElsewhere, false},
+        PlantedCase{"TheDirectoryOwnersToTheRunnersFileBeside", 01777, true, true, Target::RunnersBeside, true},
+        PlantedCase{"TheDirectoryOwnersToTheirOwnFile", 01777, true, true, Target::OthersElsewhere, true},
+        PlantedCase{"TheDirectoryOwnersIntoTheRunnersDirectory", 01777, true, true, Target::MissingInRunners, false},
+        PlantedCase{"TheDirectoryOwnersIntoTheirOwnDirectory", 01777, true, true, Target::MissingInOthers, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The second link of a chain is judged in its own directory.
@@ -293,6 +336,43 @@ TEST_F(RecordFileTest, WhereTheDirectoryTakesNoNewFileTheWriteGoesInPlace) {
   code = InChild([&] { return BecomeNobody() ? WriteSecondRecord(dir / "ro" / "F", "EFGH") : 99; });
   EXPECT_EQ(code, pc::kErrAccessDenied);
   EXPECT_EQ(FileBytes(dir / "ro" / "F"), B("1111ABCD33"));
+}
+
+// Emptying a file for a rebuild never empties its other names: a new file
+// takes the name. Where the directory takes no new file, only a file with no
+// other name is emptied in place; one with other names is code 5, untouched,
+// and not open for the write that follows, as the data file's rebuild makes
+// it.
+TEST_F(RecordFileTest, RewriteLeavesTheFilesOtherNamesTheirBytes) {
+  auto rebuild = [](const fs::path& name) {
+    pc::RecordFile f;
+    f.Assign(name.string());
+    f.Rewrite(4);
+    uint16_t code = f.LastError();
+    f.Write(B("ABCD"));
+    return code != 0 ? code : f.LastError();
+  };
+  fs::create_directories(dir / "rw");
+  Put(dir / "rw" / "F", "precious bytes");
+  fs::create_hard_link(dir / "rw" / "F", dir / "rw" / "other");
+  EXPECT_EQ(rebuild(dir / "rw" / "F"), 0);
+  EXPECT_EQ(FileBytes(dir / "rw" / "F"), B("ABCD"));
+  EXPECT_EQ(FileBytes(dir / "rw" / "other"), B("precious bytes"));
+  EXPECT_EQ(Listing(dir / "rw"), (std::set<std::string>{"F", "other"}));
+
+  fs::create_directories(dir / "ro");
+  Put(dir / "ro" / "F", "precious bytes");
+  Put(dir / "ro" / "G", "own bytes");
+  fs::create_hard_link(dir / "ro" / "F", dir / "ro" / "other");
+  chmod(dir.c_str(), 0755);
+  HandToNobody(dir / "ro");
+  chmod((dir / "ro").c_str(), 0555);
+  int code = InChild([&] { return BecomeNobody() ? rebuild(dir / "ro" / "F") : 99; });
+  EXPECT_EQ(code, pc::kErrAccessDenied);
+  EXPECT_EQ(FileBytes(dir / "ro" / "other"), B("precious bytes"));
+  code = InChild([&] { return BecomeNobody() ? rebuild(dir / "ro" / "G") : 99; });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(FileBytes(dir / "ro" / "G"), B("ABCD"));
 }
 
 // Temporary files beside the file: this user's that no process holds go; one

@@ -18,9 +18,9 @@ constexpr const char* kSettingName = "ZIRBELOT_DATA";
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
-[[noreturn]] void CannotUse(const std::filesystem::path& dir, int error) {
-  throw BadSetting(std::string(kSettingName) + "=xdg: the directory " + dir.string() + " cannot be used (" +
-                   std::strerror(error) + ")");
+[[noreturn]] void CannotUse(const std::filesystem::path& dir, const std::string& why) {
+  throw BadSetting(std::string(kSettingName) + "=xdg: the directory " + dir.string() + " cannot be used (" + why +
+                   ")");
 }
 
 }  // namespace
@@ -45,9 +45,14 @@ void EnterDataHome(const std::filesystem::path& dir) {
   std::filesystem::path made;
   for (const auto& part : dir) {
     made /= part;
-    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) CannotUse(dir, errno);
+    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) CannotUse(dir, std::strerror(errno));
   }
-  if (chdir(dir.c_str()) != 0) CannotUse(dir, errno);
+  if (chdir(dir.c_str()) != 0) CannotUse(dir, std::strerror(errno));
+  // Another user's directory (or a link to one) could hold links aimed at
+  // the runner's files, and its owner could swap the data file at will.
+  struct stat st {};
+  if (stat(".", &st) != 0) CannotUse(dir, std::strerror(errno));
+  if (st.st_uid != geteuid()) CannotUse(dir, "it belongs to another user");
 }
 
 }  // namespace pc

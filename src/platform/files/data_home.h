@@ -20,7 +20,8 @@ std::optional<std::filesystem::path> DataHomeSetting();
 
 // Makes the directory and its missing parents (0700, as the XDG base
 // directories ask) and makes it the current directory. Throws BadSetting,
-// naming ZIRBELOT_DATA, when it cannot.
+// naming ZIRBELOT_DATA, when it cannot, or when the directory is not the
+// runner's own.
 void EnterDataHome(const std::filesystem::path& dir);
 
 }  // namespace pc

@@ -84,13 +84,13 @@ int TakeOver(int fd, const struct stat& like) {
 }
 
 // 0 when the place holds a regular file or nothing, which a rename may
-// replace; EACCES for anything else.
+// replace; kNotRegularFile (EISDIR for a directory) for anything else.
 int Replaceable(const FilePlace& place) {
   struct stat st {};
   int e = place.Status(st);
   if (e == ENOENT) return 0;
   if (e != 0) return e;
-  return S_ISREG(st.st_mode) ? 0 : EACCES;
+  return S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
 }
 
 // 0, or the errno of the failure; `refused` when the directory refused.
@@ -151,8 +151,22 @@ Replaced ReplaceFile(const FilePlace& place, int fd, std::span<const uint8_t> co
   error = ReplaceByRename(place, content, like, refused);
   if (error == 0) return Replaced::kRenamed;
   if (!refused) return Replaced::kNot;
+  // Cut short in place, a file's other names would lose their bytes too.
+  if (like.st_nlink > 1 && content.size() < static_cast<std::size_t>(like.st_size)) {
+    error = EPERM;
+    return Replaced::kNot;
+  }
   error = WriteInPlace(fd, content);
   return error == 0 ? Replaced::kInPlace : Replaced::kNot;
+}
+
+int EmptyFile(const FilePlace& place, int& fd, int flags, const struct stat& st) {
+  if (st.st_size == 0) return 0;
+  int error = 0;
+  if (ReplaceFile(place, fd, {}, st, error) != Replaced::kRenamed) return error;
+  ::close(fd);
+  fd = place.OpenRegular(flags);
+  return fd < 0 ? errno : 0;
 }
 
 void RemoveLeftovers(const FilePlace& place) {

@@ -26,11 +26,19 @@ enum class Replaced { kNot, kRenamed, kInPlace };
 // group of `like` (owner and group where the process may), flushed and
 // renamed over the file. When the directory refuses the temporary file or the
 // rename, the content goes into the open file in place instead: one write of
-// the whole content, the length cut to it, flushed. Something at the place
-// that is no regular file is never replaced. `error` is 0 or the errno of the
+// the whole content, the length cut to it, flushed; but a file with other
+// names is never cut short in place (EPERM), since they would lose their
+// bytes too. Something at the place that is no regular file is never
+// replaced. `error` is 0 or the errno of the
 // failure.
 Replaced ReplaceFile(const FilePlace& place, int fd, std::span<const uint8_t> content, const struct stat& like,
                      int& error);
+
+// Empties the regular file at `place`, open as `fd` (with `flags`) and of
+// the status `st`, through ReplaceFile, so that other names of the file keep
+// their bytes. Where a new file took the name, `fd` is that file, opened with
+// `flags` (-1 when that fails). 0, or the errno of the failure.
+int EmptyFile(const FilePlace& place, int& fd, int flags, const struct stat& st);
 
 // Removes the temporary files of ReplaceFile beside the file at `place` that
 // belong to this process's user and that no process holds locked: those of a

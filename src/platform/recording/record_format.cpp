@@ -7,30 +7,48 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "platform/files/file_place.h"
 
 namespace pc::rec {
 
-// Reads the file as the game opens its data file: through trusted links only,
+namespace {
+
+// Opens the file as the game opens its data file: through trusted links only,
 // and only a regular file, so that no link planted by another user is read
-// out into a record and no FIFO blocks.
-FileSnapshot Snapshot(const std::string& name) {
-  FileSnapshot s;
-  s.name = name;
+// out and no FIFO blocks. The descriptor, or -1 with errno.
+int OpenPlaced(const std::string& name) {
   FilePlace place;
-  int fd = place.Find(name) == 0 ? place.OpenRegular(O_RDONLY) : -1;
-  if (fd < 0) return s;
-  s.present = true;
+  if (int e = place.Find(name); e != 0) {
+    errno = e;
+    return -1;
+  }
+  return place.OpenRegular(O_RDONLY);
+}
+
+// What can be read from `fd`, which is then closed.
+std::vector<uint8_t> ReadAndClose(int fd) {
+  std::vector<uint8_t> bytes;
   uint8_t chunk[4096];
   for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) != 0;) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) break;
-    s.bytes.insert(s.bytes.end(), chunk, chunk + n);
+    bytes.insert(bytes.end(), chunk, chunk + n);
   }
   ::close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+FileSnapshot Snapshot(const std::string& name) {
+  FileSnapshot s;
+  s.name = name;
+  int fd = OpenPlaced(name);
+  if (fd < 0) return s;
+  s.present = true;
+  s.bytes = ReadAndClose(fd);
   return s;
 }
 
@@ -53,9 +71,9 @@ void Restore(const FileSnapshot& snapshot) {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the record " + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  int fd = OpenPlaced(path);
+  if (fd < 0) throw std::runtime_error(Reason(errno));
+  return ReadAndClose(fd);
 }
 
 bool DelaySecond::Add(uint16_t ms) {
@@ -120,7 +138,7 @@ RecordReader::RecordReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)
 
 bool RecordReader::Has(std::size_t n) {
   while (bytes_.size() - pos_ < n)
-    if (!grow_ || !grow_(bytes_)) return false;
+    if (grow_ == nullptr || !grow_(growContext_, bytes_)) return false;
   return true;
 }
 

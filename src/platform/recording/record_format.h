@@ -30,7 +30,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -139,11 +138,14 @@ class RecordReader {
  public:
   // Appends more of the record to the bytes it is given; false when no more
   // will come. A live stream grows so while it is read.
-  using Grow = std::function<bool(std::vector<uint8_t>&)>;
+  using Grow = bool (*)(void* context, std::vector<uint8_t>& bytes);
 
   explicit RecordReader(std::vector<uint8_t> bytes);
   // Reads that run past the bytes there are wait for `grow` to bring more.
-  void GrowWith(Grow grow) { grow_ = std::move(grow); }
+  void GrowWith(Grow grow, void* context) {
+    grow_ = grow;
+    growContext_ = context;
+  }
   // Throws OutOfStep when the magic or the version is wrong.
   void Header();
   // The version the header gave.
@@ -176,7 +178,8 @@ class RecordReader {
 
   std::vector<uint8_t> bytes_;
   std::size_t pos_ = 0;
-  Grow grow_;
+  Grow grow_ = nullptr;
+  void* growContext_ = nullptr;
   uint8_t version_ = 0;
 };
 
@@ -190,6 +193,9 @@ struct RecordStart {
 // Reads the header and the start of a record. Throws OutOfStep.
 RecordStart ReadStart(RecordReader& reader);
 
+// The whole file a replay setting names, opened as the data file is (trusted
+// links only, a regular file only); throws std::runtime_error with the reason
+// when it cannot be opened.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
 }  // namespace pc::rec

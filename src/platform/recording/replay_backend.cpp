@@ -42,7 +42,8 @@ ReplayBackend::ReplayBackend(Backend& out, std::vector<uint8_t> record)
 }
 
 ReplayBackend::ReplayBackend(Backend& out, LiveSource& live) : out_(out), reader_({}), live_(&live) {
-  reader_.GrowWith([this](std::vector<uint8_t>& bytes) { return Grow(bytes); });
+  reader_.GrowWith([](void* self, std::vector<uint8_t>& bytes) { return static_cast<ReplayBackend*>(self)->Grow(bytes); },
+                  this);
   behind_ = true;
   start_ = ReadStart(reader_);
 }
@@ -53,9 +54,13 @@ bool ReplayBackend::Grow(std::vector<uint8_t>& bytes) {
     bool open = live_->Take(bytes);
     if (bytes.size() > had) return true;
     if (!open || !waitForMore_) return false;
-    Outside([&] { Attend(); });
+    AttendOutside();
     live_->Wait();
   }
+}
+
+void ReplayBackend::AttendOutside() {
+  Outside([&] { Attend(); });
 }
 
 void ReplayBackend::Attend() {
@@ -164,7 +169,7 @@ void ReplayBackend::Present(const TextScreen& screen) {
   if (mode_ != kModeHost) lastGameScreen_ = screen;
   if (!stopped_) CheckBehind();
   if (behind_ && !stopped_) {
-    if (LookNow()) Outside([&] { Attend(); });
+    if (LookNow()) AttendOutside();
   } else {
     Outside([&] { out_.Present(screen); });
   }

@@ -58,6 +58,8 @@ class ReplayBackend : public Backend {
   bool Grow(std::vector<uint8_t>& bytes);
   // The other backend's keys: sent to the host when following, else left.
   void Attend();
+  // The same as a call of the other backend: a signal out of it stops the replay.
+  void AttendOutside();
   // Whether a live replay is behind the host's game now; sound and pictures
   // pause while it catches up, and the tone of the moment sounds once it has.
   void CheckBehind();
