@@ -2,24 +2,19 @@
 #include "platform/recording/stream_frames.h"
 
 namespace pc::rec {
-namespace {
-
-constexpr std::size_t kFramesKept = 3;
-
-}  // namespace
 
 void StreamFrames::Begin(std::size_t size) {
   if (!historyEnd_) {
     historyEnd_ = received_ + size;
     return;
   }
-  starts_.push_back(received_);
-  if (starts_.size() > kFramesKept) starts_.pop_front();
+  starts_ = {starts_[1], received_};
+  ++frames_;
 }
 
 bool StreamFrames::Behind(std::size_t position) const {
   if (!historyEnd_ || position < *historyEnd_) return true;
-  return starts_.size() >= 2 && position < starts_[starts_.size() - 2];
+  return frames_ >= 2 && position < starts_[0];
 }
 
 }  // namespace pc::rec

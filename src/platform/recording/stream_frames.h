@@ -4,8 +4,8 @@
 // position of the record is behind the host.
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <optional>
 
 namespace pc::rec {
@@ -25,7 +25,8 @@ class StreamFrames {
  private:
   std::size_t received_ = 0;
   std::optional<std::size_t> historyEnd_;
-  std::deque<std::size_t> starts_;  // where the last frames begin
+  std::array<std::size_t, 2> starts_{};  // where the last two frames begin, the newer second
+  std::size_t frames_ = 0;               // frames after the evening so far
 };
 
 }  // namespace pc::rec
