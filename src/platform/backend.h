@@ -45,7 +45,8 @@ struct WindowClosed {};
 
 class Backend {
  public:
-  virtual ~Backend() = default;
+  // A backend that goes is no longer the installed one.
+  virtual ~Backend();
 
   // Console. SetMode returns the number of rows the mode gives; kModeHost hands
   // the screen back to the user. Present shows the screen model; the platform

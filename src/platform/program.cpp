@@ -12,6 +12,10 @@ void Install(Backend& backend, std::vector<std::string> params) {
   m.screen.Reset(25);
 }
 
+Backend::~Backend() {
+  if (TheMachine().backend == this) TheMachine().backend = nullptr;
+}
+
 std::string ParamStr(int i) {
   const auto& p = TheMachine().params;
   return i >= 1 && i <= static_cast<int>(p.size()) ? p[i - 1] : std::string();

@@ -18,6 +18,7 @@
 #include "data_file/honour_merge.h"
 #include "frame/frame_test.h"
 #include "platform/program.h"
+#include "platform/machine/machine.h"
 #include "platform/record_file.h"
 
 namespace zirbelot {
@@ -289,6 +290,17 @@ TEST_F(SharedFileTest, ASaveHoldsTheBackendsSharedFilesWhileItReadsMergesAndWrit
   zirbelot::DataFile().Lock();
   zirbelot::DataFile().Close();
   EXPECT_EQ(sharing.calls, (std::vector<std::string>{"take", "give", "take", "give"}));
+  pc::Install(backend, {});
+}
+
+// A backend that went is no longer installed: the data file's lock, which
+// asks the installed backend for the shared files, never reaches it.
+TEST_F(SharedFileTest, ALockAfterTheBackendWentReachesNoBackend) {
+  { SharingBackend gone; pc::Install(gone, {}); }
+  EXPECT_EQ(pc::TheMachine().backend, nullptr);
+  LoadScoreFile();
+  zirbelot::DataFile().Lock();
+  zirbelot::DataFile().Close();
   pc::Install(backend, {});
 }
 
