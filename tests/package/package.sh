@@ -41,9 +41,11 @@ check_man_page() {
 long="$(awk 'length($0) > 80' "$WORK/package.out")"
 [ -z "$long" ] || fail "scripts/package printed lines longer than 80 columns: $long"
 grep -q '^  dh_auto_build$' "$WORK/package.out" || fail "scripts/package did not show the build's steps"
-[ "$(sed -n '/^Built /,$p' "$WORK/package.out")" = "Built $(cd "$SOURCE" && ls build-package/zirbelot_*.deb)
+# (The progress's beats, "  ... N s ...", come while lintian takes long.)
+verdict="$(sed -n '/^Built /,$p' "$WORK/package.out" | grep -v '^  \.\.\. [0-9]* s ')"
+[ "$verdict" = "Built $(cd "$SOURCE" && ls build-package/zirbelot_*.deb)
 package: checking with lintian
-lintian: no error, no warning" ] || fail "more than the verdict after the package: $(sed -n '/^Built /,$p' "$WORK/package.out")"
+lintian: no error, no warning" ] || fail "more than the verdict after the package: $verdict"
 deb="$(ls "$SOURCE"/build-package/zirbelot_*_*.deb)"
 version="$(sed -n '1s/^zirbelot (\([^)]*\)).*/\1/p' "$SOURCE/debian/changelog")"
 [ "$(basename "$deb")" = "zirbelot_${version}_$(dpkg --print-architecture).deb" ] || fail "the package is named $deb"
