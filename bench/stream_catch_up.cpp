@@ -24,6 +24,7 @@
 #include "platform/console.h"
 #include "platform/recording/live_source.h"
 #include "platform/scripted/scripted_backend.h"
+#include "support/record_pieces.h"
 
 namespace {
 
@@ -39,25 +40,6 @@ bool Shows(const pc::TextScreen& screen, std::string_view text) {
   }
   return false;
 }
-
-// The record as the relay gets it: one piece per flush.
-struct Pieces {
-  std::vector<std::vector<uint8_t>> pieces;
-  std::size_t bytes = 0;
-  static ssize_t Written(void* cookie, const char* data, std::size_t size) {
-    auto* self = static_cast<Pieces*>(cookie);
-    self->pieces.emplace_back(data, data + size);
-    self->bytes += size;
-    return static_cast<ssize_t>(size);
-  }
-  std::FILE* Open() {
-    cookie_io_functions_t io{};
-    io.write = &Pieces::Written;
-    std::FILE* f = fopencookie(this, "w", io);
-    setvbuf(f, nullptr, _IOFBF, 1 << 16);
-    return f;
-  }
-};
 
 // Drives the game through its screens as a player would: three computer
 // worms, level 9, round after round, and the end once the evening is over.
@@ -114,7 +96,7 @@ int main(int argc, char** argv) {
   uint64_t startMs = host.NowMs();
   uint64_t eveningMs = startMs + static_cast<uint64_t>(evening * 1000);
   host.OnWait([&] { Drive(host, eveningMs, state); });
-  Pieces out;
+  RecordPieces out;
   auto recordStart = Wall::now();
   try {
     zirbelot::RunRecorded(host, {}, out.Open(), true);

@@ -21,6 +21,7 @@
 #include "platform/recording/replay_backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "platform/speaker.h"
+#include "support/record_pieces.h"
 
 namespace {
 
@@ -45,25 +46,9 @@ std::vector<int> PlayWithSound() {
   return values;
 }
 
-// The record as the relay sees it: one piece per flush.
-struct Pieces {
-  std::vector<std::vector<uint8_t>> pieces;
-  static ssize_t Written(void* cookie, const char* data, std::size_t size) {
-    static_cast<Pieces*>(cookie)->pieces.emplace_back(data, data + size);
-    return static_cast<ssize_t>(size);
-  }
-  std::FILE* Open() {
-    cookie_io_functions_t io{};
-    io.write = &Pieces::Written;
-    std::FILE* f = fopencookie(this, "w", io);
-    setvbuf(f, nullptr, _IOFBF, 1 << 16);
-    return f;
-  }
-};
-
 struct Streamed {
   std::vector<int> values;
-  Pieces out;
+  RecordPieces out;
 };
 
 Streamed StreamGame(pc::ScriptedBackend& live) {
@@ -168,7 +153,7 @@ TEST(LiveStream, AFollowerDoesNotWaitForTheHostAfterItsOwnDelays) {
     pc::KeyPressed();
   };
   pc::ScriptedBackend live(50, 7);
-  Pieces out;
+  RecordPieces out;
   {
     pc::rec::RecordingBackend recorder(live, out.Open(), {}, {}, "de", true);
     pc::Install(recorder, {});

@@ -7,7 +7,7 @@ RecordingBackend::RecordingBackend(Backend& inner, std::FILE* out,
                                    const std::vector<std::string>& params,
                                    const std::vector<std::string>& files, const std::string& language,
                                    bool live)
-    : inner_(inner), writer_(out), files_(files), live_(live) {
+    : ForwardingBackend(inner), writer_(out), files_(files), live_(live) {
   Event(Tag::Params);
   writer_.Varint(params.size());
   for (const auto& p : params) writer_.Text(p);

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/recording/forwarding_backend.h"
 #include "platform/recording/record_format.h"
 #include "platform/text_screen.h"
 
 namespace pc::rec {
 
-class RecordingBackend : public Backend {
+class RecordingBackend : public ForwardingBackend {
  public:
   // Records into `out`; `params`, the current state of `files` and the
   // `language` of the game's texts go first. Throws RecordLost when they
@@ -28,14 +28,9 @@ class RecordingBackend : public Backend {
   bool Good() const { return writer_.Good(); }
 
   int SetMode(uint16_t mode) override;
-  uint16_t CurrentMode() const override { return inner_.CurrentMode(); }
   void Present(const TextScreen& screen) override;
-  void HostText(std::string_view cp437) override { inner_.HostText(cp437); }
-  void HostLineBreak() override { inner_.HostLineBreak(); }
-  void Bell() override { inner_.Bell(); }
   bool KeyWaiting() override;
   uint8_t ReadKeyByte() override;
-  void Tone(uint16_t hz) override { inner_.Tone(hz); }
   void Delay(uint16_t ms) override;
   TimeOfDay Now() override;
   uint32_t Seed() override;
@@ -47,7 +42,6 @@ class RecordingBackend : public Backend {
   template <typename F>
   auto Guarded(F&& wait);
 
-  Backend& inner_;
   RecordWriter writer_;
   std::vector<std::string> files_;
   uint64_t noKeys_ = 0;
