@@ -1,9 +1,10 @@
 // The page's game pads through the Gamepad API: pads in the order they were
 // connected take the seats that steer the human worms (the game's C++ code
 // keeps the seats and turns buttons into the worms' keys); this script looks
-// at the pads once a frame and tells the game what changed. The standard
-// mapping: buttons 0 A, 1 B, 8 Back, 9 Start, 12 to 15 the D-pad; axes 0 and
-// 1 the left stick. ?gamepads=off turns them off (the game then ignores them).
+// at the pads once a frame while one is there and tells the game what
+// changed. The standard mapping: buttons 0 A, 1 B, 8 Back, 9 Start, 12 to 15
+// the D-pad; axes 0 and 1 the left stick. ?gamepads=off turns them off (the
+// game then ignores them).
 (function () {
   'use strict';
   if (typeof navigator === 'undefined' || !navigator.getGamepads) return;
@@ -53,12 +54,29 @@
     if (keys > 0) Module.page.keyCame();
   }
 
-  // Once a frame while the page is seen; a hidden page pauses the round anyway.
+  // Once a frame while a pad is there and the page is seen (a hidden page
+  // pauses the round anyway). With no pad the page looks at none: a frame
+  // asked for each 60th of a second would keep the browser drawing frames
+  // for nothing. A pad that comes is told by the browser's event.
+  var looking = false;
+  function anyPad() {
+    var pads = navigator.getGamepads() || [];
+    for (var i = 0; i < pads.length; ++i) if (pads[i] && pads[i].connected) return true;
+    return false;
+  }
   function frame() {
     look();
-    requestAnimationFrame(frame);
+    looking = anyPad();
+    if (looking) requestAnimationFrame(frame);
   }
-  requestAnimationFrame(frame);
-  window.addEventListener('gamepadconnected', look);
+  function came() {
+    look();
+    if (!looking) {
+      looking = true;
+      requestAnimationFrame(frame);
+    }
+  }
+  if (anyPad()) came();
+  window.addEventListener('gamepadconnected', came);
   window.addEventListener('gamepaddisconnected', look);
 })();

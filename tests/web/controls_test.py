@@ -19,8 +19,9 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import page_support as ps  # noqa: E402
 
 # Pads as the Gamepad API gives them, in its standard mapping. A pad that
-# comes takes the lowest free index, as browsers do; the frames are counted,
-# so that a press is let go only after the page has looked (once a frame).
+# comes takes the lowest free index and is announced by the window's events,
+# as browsers do; the frames are counted, so that a press is let go only
+# after the page has looked (once a frame).
 STAND_IN = """
 window.standIn = { pads: [], frames: 0 };
 navigator.getGamepads = function () { return standIn.pads.slice(); };
@@ -32,9 +33,13 @@ standIn.connect = function () {
   for (var i = 0; i < 17; ++i) buttons.push({ pressed: false, value: 0 });
   standIn.pads[index] = { index: index, id: 'stand-in', connected: true, mapping: 'standard',
                           buttons: buttons, axes: [0, 0, 0, 0], timestamp: 0 };
+  window.dispatchEvent(new Event('gamepadconnected'));
   return index;
 };
-standIn.disconnect = function (index) { standIn.pads[index] = null; };
+standIn.disconnect = function (index) {
+  standIn.pads[index] = null;
+  window.dispatchEvent(new Event('gamepaddisconnected'));
+};
 """
 
 A, B, BACK, START, UP, DOWN, LEFT, RIGHT = 0, 1, 8, 9, 12, 13, 14, 15
