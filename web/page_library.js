@@ -16,8 +16,8 @@ mergeInto(LibraryManager.library, {
   page_show: function (rgba, width, height, x, y, w, h) {
     Module.page.show(HEAPU8, rgba, width, height, x, y, w, h);
   },
-  page_screen_text: function (utf8, size) {
-    Module.page.screenText(UTF8ToString(utf8, size));
+  page_screen_changed: function () {
+    Module.page.screenChanged();
   },
   page_leave_screen: function () {
     Module.page.leaveScreen();

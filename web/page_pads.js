@@ -55,9 +55,10 @@
   }
 
   // Once a frame while a pad is there and the page is seen (a hidden page
-  // pauses the round anyway). With no pad the page looks at none: a frame
-  // asked for each 60th of a second would keep the browser drawing frames
-  // for nothing. A pad that comes is told by the browser's event.
+  // pauses the round anyway). Until the browser tells of a pad the page asks
+  // for neither: a frame each 60th of a second keeps the browser drawing
+  // frames, and the first getGamepads starts the browser's own polling of
+  // the pads, each at a cost of a few per cent of a core on an idle page.
   var looking = false;
   function anyPad() {
     var pads = navigator.getGamepads() || [];
@@ -76,7 +77,6 @@
       requestAnimationFrame(frame);
     }
   }
-  if (anyPad()) came();
   window.addEventListener('gamepadconnected', came);
   window.addEventListener('gamepaddisconnected', look);
 })();

@@ -28,13 +28,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   // The line in the middle of the page: "loading" until the first picture,
-  // or what keeps the game from starting.
+  // or what keeps the game from starting. Touched only when it changes: the
+  // picture clears it at each put, and an attribute set anew, even to the
+  // value it has, makes the browser work out the page's style again.
+  var lineShown = null;
   function showLine(text) {
+    if (text === lineShown) return;
+    lineShown = text;
     pageLine.textContent = text;
     pageLine.hidden = text === '';
   }
 
-  // The game's waits: a timer, and a key event for a key read.
+  // The game's waits: a timer, and a key event for a key read. The timer is
+  // set to whole milliseconds, rounded up: the browser drops the fraction,
+  // and a timer that ends before the wait does costs a second one, which
+  // among timers set from timers the browser stretches to 4 ms.
   function sleep(ms, forKey, wakeUp) {
     var woken = false;
     var timer = null;
@@ -45,7 +53,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       keyWaker = null;
       wakeUp();
     }
-    if (isFinite(ms)) timer = setTimeout(wake, Math.min(ms, 2147483647));
+    if (isFinite(ms)) timer = setTimeout(wake, Math.min(Math.ceil(ms), 2147483647));
     if (forKey) keyWaker = wake;
   }
 
@@ -69,16 +77,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // The screen's text follows the screen at most four times a second: the
   // page lays the whole text out anew for each change, which at a round's
-  // pace costs more than drawing it.
+  // pace costs more than drawing it. The game's screen is asked for only
+  // then, as it stands: making its text at every change would cost more
+  // than the rest of a change.
   var kTextEveryMs = 250;
   var textShownAt = -Infinity;
   var textTimer = null;
-  var textWaiting = null;
+  var textWaiting = null;  // null: the game's screen
   function showText() {
     textTimer = null;
     textShownAt = performance.now();
-    screenText.textContent = textWaiting;
-    Module.announce(textWaiting);
+    var text = textWaiting === null ? UTF8ToString(Module._web_screen_text()) : textWaiting;
+    screenText.textContent = text;
+    Module.announce(text);
   }
   function setText(text) {
     textWaiting = text;
@@ -236,7 +247,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     gameTakesKey: gameTakesKey,
     sleep: sleep,
     show: show,
-    screenText: setText,
+    screenChanged: function () { setText(null); },
     leaveScreen: leaveScreen,
     hostText: addHostText,
     ended: ended,

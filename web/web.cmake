@@ -26,7 +26,7 @@ set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_help.js ${CMAKE_SOURCE_DIR}/web/page_an
   ${CMAKE_SOURCE_DIR}/web/page_pre.js ${CMAKE_SOURCE_DIR}/web/page_follow.js ${CMAKE_SOURCE_DIR}/web/page_pads.js
   ${CMAKE_SOURCE_DIR}/web/page_touch.js ${CMAKE_SOURCE_DIR}/web/page_offline.js)
 list(TRANSFORM WEB_PRE PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE WEB_PRE_OPTIONS)
-set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_audio_idle,_web_screen_dump,_web_blink_on,_web_data_file_accepted,_malloc,_free,_web_pad_connected,_web_pad_button,_web_pad_stick,_web_worm_key,_web_human_worms,_web_stream,_web_stream_end)
+set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_audio_idle,_web_screen_dump,_web_screen_text,_web_blink_on,_web_data_file_accepted,_malloc,_free,_web_pad_connected,_web_pad_button,_web_pad_stick,_web_worm_key,_web_human_worms,_web_stream,_web_stream_end)
 
 include(${CMAKE_SOURCE_DIR}/src/platform/picture/vga_fonts.cmake)
 add_executable(zirbelot web/main.cpp web/data_file_check.cpp web/page_stream.cpp ${WEB_SOURCES} ${VGA_FONTS_SOURCE})

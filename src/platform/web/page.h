@@ -15,8 +15,9 @@ void page_wait(double ms, int for_key);
 // Puts the rectangle (x, y, w, h) of an RGBA picture of width x height
 // pixels on the canvas; a new size resizes the canvas first.
 void page_show(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
-// The screen's characters as UTF-8, one line per row, for screen readers.
-void page_screen_text(const char* utf8, int size);
+// The characters on the canvas changed: the page asks for them
+// (web_screen_text) when it next shows them to screen readers.
+void page_screen_changed();
 // The game's screen goes: the canvas shows black and host text may follow.
 void page_leave_screen();
 // Text the program writes with no game screen up (help, farewell), as UTF-8.

@@ -1,5 +1,6 @@
 // The functions the page calls: its events for the web backend, the audio
-// buffers of the speaker, and the shown screen for tests. Exported by the
+// buffers of the speaker, the shown screen's text, and the shown screen for
+// tests. Exported by the
 // browser build only.
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,14 @@ const char* web_screen_dump() {
   WebBackend* backend = WebBackend::Current();
   dump = backend != nullptr ? backend->ShownDump() : std::string{};
   return dump.c_str();
+}
+
+// The characters on the canvas, as UTF-8, one line per row.
+const char* web_screen_text() {
+  static std::string text;
+  WebBackend* backend = WebBackend::Current();
+  text = backend != nullptr ? backend->ShownText() : std::string{};
+  return text.c_str();
 }
 
 int web_blink_on() {

@@ -71,7 +71,7 @@ void WebBackend::Present(const TextScreen& model) {
                  (run.last - run.first + 1) * picture::kCellWidth, height);
   }
   ShowDirty();
-  if (shown_.GlyphsChanged()) ShowText(screen);
+  if (shown_.GlyphsChanged()) page_screen_changed();
 }
 
 void WebBackend::CopyPixels(int x0, int y0, int w, int h) {
@@ -93,13 +93,14 @@ void WebBackend::ShowDirty() {
   dirty_.clear();
 }
 
-void WebBackend::ShowText(const TextScreen& screen) {
+std::string WebBackend::ShownText() const {
+  const TextScreen& shown = shown_.Cells();
   std::string text;
-  for (int row = 1; row <= screen.Rows(); ++row) {
+  for (int row = 1; row <= shown.Rows(); ++row) {
     if (row > 1) text += '\n';
-    text += screen.RowText(row);
+    text += shown.RowText(row);
   }
-  page_screen_text(text.data(), static_cast<int>(text.size()));
+  return text;
 }
 
 std::string WebBackend::ShownDump() const { return ScreenDump(shown_.Cells()); }

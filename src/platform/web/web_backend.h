@@ -70,6 +70,9 @@ class WebBackend : public Backend {
   WebSpeaker& Speaker() { return speaker_; }
   // The screen last shown, as a dump, and the blink phase it was drawn in.
   std::string ShownDump() const;
+  // The characters last shown, as UTF-8, one line per row (for screen
+  // readers: built only when the page asks, a few times a second at most).
+  std::string ShownText() const;
   bool ShownBlinkOn() const { return shown_.Blink(); }
 
  private:
@@ -82,7 +85,6 @@ class WebBackend : public Backend {
   // Puts each marked rectangle on the canvas by itself: a bounding box of a
   // round's heads and its top line would repaint most of the screen.
   void ShowDirty();
-  void ShowText(const TextScreen& screen);
 
   struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
