@@ -6,7 +6,8 @@ the same canvas at the same pace and does nothing else: what any page of the
 game's kind costs in this browser. Each figure over several runs, min /
 median / max, with the ratio to the floor; the goals: the level selection and
 a level-1 round of three computer worms at most 1.2 x the floor page, and the
-idle page, once a round has sounded, at most 0.5 % of a core.
+idle page, once a round has sounded, at most 0.5 % of a core. Each stretch
+with the page as it starts and with its game pads turned off.
 
 usage: bench/web_cost.py [SITE, default build-web] [RUNS, default 3]
 (scripts/web --build builds the site.)"""
@@ -149,37 +150,60 @@ def figures(values):
     return f"{min(values):6.2f} / {statistics.median(values):6.2f} / {max(values):6.2f}"
 
 
+# The page as it starts, and with game pads turned off: a page that listens
+# for pads makes chromium poll them, in its own process, as long as the page
+# is seen.
+VARIANTS = (("", ""), ("?gamepads=off", ", pads off"))
+
+
+def variant_runs(address, runs):
+    """The stretches of `runs` games at the address, each beside the floor page
+    of the same run: {stretch: [(game, floor)]}, games that missed a stretch,
+    games that sounded nothing."""
+    got = {"level selection": [], "level-1 round": [], "idle, after sound": []}
+    missed, silent = 0, 0
+    for _ in range(runs):
+        selection, round_, quiet, sounded = game_run(address)
+        for name, stretch in (("level selection", selection), ("level-1 round", round_)):
+            if stretch is None:
+                missed += 1
+                continue
+            got[name].append((stretch, floor_run(FLOOR.as_uri(), stretch[2], stretch[1])))
+        got["idle, after sound"].append((quiet, floor_run(FLOOR.as_uri(), 0, 0, IDLE_SPAN)))
+        silent += 0 if sounded else 1
+    return got, missed, silent
+
+
+def report(name, pairs):
+    if not pairs:
+        print(f"{name:<28} no run got there")
+        return
+    game = [g[0] for g, _ in pairs]
+    floor = [f[0] for _, f in pairs]
+    if name.startswith("idle"):
+        print(f"{name:<28} {'':10} {'':8}  {figures(game)}  {figures(floor)}  (goal: game <= 0.5)")
+        return
+    ratios = [g / f if f > 0 else float("inf") for g, f in zip(game, floor)]
+    puts = statistics.median(g[1] for g, _ in pairs)
+    cells = statistics.median(g[2] for g, _ in pairs)
+    print(f"{name:<28} {puts:10.1f} {cells:8.1f}  {figures(game)}  {figures(floor)}  {figures(ratios)}")
+
+
 def main() -> int:
     site = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build-web")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    phases = {"level selection": [], "level-1 round": []}
-    floors = {"level selection": [], "level-1 round": []}
-    idle, idle_floor, missed, silent = [], [], 0, 0
+    results, missed, silent = [], 0, 0
     with ps.Server(str(site)) as server:
-        for _ in range(runs):
-            selection, round_, quiet, sounded = game_run(server.address)
-            for name, got in (("level selection", selection), ("level-1 round", round_)):
-                if got is None:
-                    missed += 1
-                    continue
-                phases[name].append(got)
-                floors[name].append(floor_run(FLOOR.as_uri(), got[2], got[1]))
-            idle.append(quiet[0])
-            idle_floor.append(floor_run(FLOOR.as_uri(), 0, 0, IDLE_SPAN)[0])
-            silent += 0 if sounded else 1
+        for query, suffix in VARIANTS:
+            got, missed_here, silent_here = variant_runs(server.address + query, runs)
+            results.append((suffix, got))
+            missed += missed_here
+            silent += silent_here
     print(f"chromium, all processes, % of a core over {SPAN:.0f} s (idle: {IDLE_SPAN:.0f} s); {runs} runs: min / median / max")
-    print(f"{'stretch':<17} {'presents/s':>10} {'cells/s':>8}  {'game page':>22}  {'floor page':>22}  {'ratio (goal <= 1.2)':>22}")
-    for name in phases:
-        if not phases[name]:
-            print(f"{name:<17} no run got there")
-            continue
-        game = [g[0] for g in phases[name]]
-        floor = [f[0] for f in floors[name]]
-        ratios = [g / f if f > 0 else float("inf") for g, f in zip(game, floor)]
-        puts = statistics.median(g[1] for g in phases[name])
-        cells = statistics.median(g[2] for g in phases[name])
-        print(f"{name:<17} {puts:10.1f} {cells:8.1f}  {figures(game)}  {figures(floor)}  {figures(ratios)}")
-    print(f"{'idle, after sound':<17} {'':10} {'':8}  {figures(idle)}  {figures(idle_floor)}  (goal: game <= 0.5)")
+    print(f"{'stretch':<28} {'presents/s':>10} {'cells/s':>8}  {'game page':>22}  {'floor page':>22}  {'ratio (goal <= 1.2)':>22}")
+    for suffix, got in results:
+        for name, pairs in got.items():
+            report(name + suffix, pairs)
     print(f"stretches that missed (the round ended early): {missed}; games whose round sounded nothing: {silent}")
     return 0
 

@@ -8,6 +8,9 @@
 (function () {
   'use strict';
   if (typeof navigator === 'undefined' || !navigator.getGamepads) return;
+  // Pads turned off: the page does not listen for them, and the browser
+  // does not poll them.
+  if (new URLSearchParams(location.search).get('gamepads') === 'off') return;
   // The pad's buttons by the game's order (pc::ctl::PadButton): up, left,
   // right, down, A, B, Start, Back.
   var BUTTONS = [12, 14, 15, 13, 0, 1, 9, 8];

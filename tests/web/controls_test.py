@@ -21,10 +21,10 @@ import page_support as ps  # noqa: E402
 # Pads as the Gamepad API gives them, in its standard mapping. A pad that
 # comes takes the lowest free index and is announced by the window's events,
 # as browsers do; the frames are counted, so that a press is let go only
-# after the page has looked (once a frame).
+# after the page has looked (once a frame), and so are the page's looks.
 STAND_IN = """
-window.standIn = { pads: [], frames: 0 };
-navigator.getGamepads = function () { return standIn.pads.slice(); };
+window.standIn = { pads: [], frames: 0, looks: 0 };
+navigator.getGamepads = function () { ++standIn.looks; return standIn.pads.slice(); };
 (function frame() { ++standIn.frames; requestAnimationFrame(frame); })();
 standIn.connect = function () {
   var index = 0;
@@ -57,10 +57,20 @@ class Pads:
     def frames(self):
         return self.script("return standIn.frames;")
 
-    def seen(self):
+    def looks(self):
+        return self.script("return standIn.looks;")
+
+    def seen(self, frames=2):
         """Waits two frames: the page has looked at the pads since."""
         start = self.frames()
-        ps.poll(lambda: self.frames() >= start + 2, "the page shows no frames")
+        ps.poll(lambda: self.frames() >= start + frames, "the page shows no frames")
+
+    def check_unwatched(self, when):
+        """The page has not looked at the pads: a look makes chromium poll
+        them from then on, in its own process, for as long as the page is seen."""
+        self.seen(10)
+        if self.looks() != 0:
+            ps.fail(f"the page looked at the pads {self.looks()} times {when}")
 
     def connect(self):
         index = self.script("return standIn.connect();")
@@ -91,6 +101,7 @@ def check_pads_evening(page, address):
     page.open(address)
     page.wait_for("INFORMATION:")
     pads = Pads(page)
+    pads.check_unwatched("before a pad came")
     first, second = pads.connect(), pads.connect()
     page.wait_for("Pad 1 ► worm 1   Pad 2 ► worm 2")
     # Names by pad: worm 1's right is the cursor key that types a blank, the
@@ -145,6 +156,7 @@ def check_pads_off(page, address):
     pads.tap(pad, B)
     if "Pad 1" in page.text() or FAREWELL in page.text():
         ps.fail("pads that are off still play")
+    pads.check_unwatched("with the pads off")
 
 
 def emulate(page, width, height):
