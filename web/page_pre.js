@@ -84,12 +84,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var textShownAt = -Infinity;
   var textTimer = null;
   var textWaiting = null;  // null: the game's screen
+  var textWatchers = [];   // called once the text has followed
   function showText() {
     textTimer = null;
     textShownAt = performance.now();
     var text = textWaiting === null ? UTF8ToString(Module._web_screen_text()) : textWaiting;
     screenText.textContent = text;
     Module.announce(text);
+    textWatchers.forEach(function (watcher) { watcher(); });
   }
   function setText(text) {
     textWaiting = text;
@@ -248,6 +250,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     sleep: sleep,
     show: show,
     screenChanged: function () { setText(null); },
+    onText: function (watcher) { textWatchers.push(watcher); },
     leaveScreen: leaveScreen,
     hostText: addHostText,
     ended: ended,
