@@ -107,13 +107,16 @@ export class Catcher {
 // Follows GAME's record over the connection NC (of the nats or the nats.ws
 // library, whose calls are the same): the live pieces and, for what came
 // before them or was missed, the history's answers, all through a Catcher.
+// present() is called once, when a history answer has brought the evening so
+// far with no gap left: what comes after it is the game as it is played.
 // Returns a function that stops following.
-export function followStream(nc, game, bytes, ended) {
+export function followStream(nc, game, bytes, ended, present = () => {}) {
   const names = subjects(game);
   const catcher = new Catcher(bytes, ended);
   let asking = false;
   let stopped = false;
   let retry = null;
+  let caughtUp = false;
 
   function ask() {
     if (asking || stopped || catcher.done) return;
@@ -126,6 +129,10 @@ export function followStream(nc, game, bytes, ended) {
         const gap = catcher.take(p);
         if (p.data.length === HISTORY_PIECE || (gap && p.data.length > 0)) ask();
         else if (gap) retry = setTimeout(ask, 1000);
+        else if (!caughtUp) {
+          caughtUp = true;
+          present();
+        }
       },
       () => {
         // No host answered (its bridge is starting anew): ask again in a moment.
