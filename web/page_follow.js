@@ -3,11 +3,13 @@
 // the evening so far first, without sound, then in step; the keys pressed
 // here go to the host's game (a watcher's never reach it). Nothing is
 // stored: the followed game's files stay in memory. The stream comes through
-// the host's relay (page_follow_relay.js) or a NATS server
-// (page_follow_nats.js); either hands it to Module.follow, set here.
+// the host's relay (page_follow_relay.js) or, when the link names one, a NATS
+// server (page_follow_nats.mjs, loaded only then); either hands it to
+// Module.follow, set here.
 (function () {
   'use strict';
-  if (!new URLSearchParams(location.search).has('follow')) return;
+  var query = new URLSearchParams(location.search);
+  if (!query.has('follow')) return;
   var early = [];   // bytes that came before the game was ready; null: the end
   var ready = false;
   var over = false;
@@ -58,4 +60,17 @@
     });
     early = [];
   };
+  if (!query.has('nats')) {
+    Module.followRelay(follow, query);
+    return;
+  }
+  import('./page_follow_nats.mjs').then(function (nats) {
+    nats.followNats(follow, query).catch(function (error) {
+      console.log('The NATS server is not followed: ' + error);
+      follow.end(zirbelotText('serverLost'));
+    });
+  }, function (error) {
+    console.log('The NATS client did not load: ' + error);
+    follow.end(zirbelotText('notLoaded', 'page_follow_nats.mjs'));
+  });
 })();

@@ -2,12 +2,11 @@
 // page (or the one ?relay= names) sends the evening so far, then each piece
 // as the host's game makes it, and takes the keys (the relay drops a
 // watcher's). When the relay goes away, host-game starts it again and the
-// page connects anew for a while.
-(function () {
+// page connects anew for a while. page_follow.js calls it with its
+// Module.follow.
+var Module = typeof Module !== 'undefined' ? Module : {};
+Module.followRelay = function (follow, query) {
   'use strict';
-  var query = new URLSearchParams(location.search);
-  var follow = Module.follow;
-  if (!follow || query.has('nats')) return;
   var socket = null;
   var lost = null;  // when the relay went away, while it is waited for
   var RECONNECT_MS = 10000;
@@ -50,4 +49,4 @@
     if (socket.readyState === WebSocket.OPEN) socket.send(bytes);
   };
   connect();
-})();
+};

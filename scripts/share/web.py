@@ -35,8 +35,9 @@ ASSETS = {
     "zirbelot-48.png": "image/png",
     "zirbelot-128.png": "image/png",
     "zirbelot-256.png": "image/png",
-    # What a page that follows a game on a NATS server loads: the server's
-    # client and the shared game's messages, two ES modules.
+    # What a page that follows a game on a NATS server loads: its way there,
+    # the server's client and the shared game's messages, ES modules.
+    "page_follow_nats.mjs": "text/javascript; charset=utf-8",
     "nats.js": "text/javascript; charset=utf-8",
     "stream_messages.mjs": "text/javascript; charset=utf-8",
 }
