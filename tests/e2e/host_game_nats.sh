@@ -57,7 +57,8 @@ as "$HOST" "$HOST_GAME" --nats-account duo >/dev/null
 [ "$kept" = "$(cat "$PRIVATE/duo.nats")" ] || fail "the tokens were made anew"
 
 # server NAME [ROUTE]: a node of the cluster on free ports of 127.0.0.1, with
-# the example configuration; its client port goes to $WORK/nats/NAME.port.
+# the example configuration; its listeners' URLs go to $WORK/nats/NAME.nats,
+# .websocket and .cluster.
 server() {
   sed -e "s/^listen: .*/listen: 127.0.0.1:-1/" -e "s/^  listen: 0.0.0.0:8222/  listen: 127.0.0.1:-1/" \
     -e "s/zirbelot-zirbelot.conf/zirbelot-duo.conf/" "$WORK/repo/scripts/share/nats/server.conf" >"$WORK/nats/$1.conf"
@@ -71,17 +72,19 @@ CONF
   servers+=($!)
   within 10 compgen -G "$WORK/nats/$1.ports/*.ports" >/dev/null || fail "the server $1 did not start: $(cat "$WORK/nats/$1.log")"
   ports="$(cat "$WORK/nats/$1.ports"/*.ports)"
-  /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])[sys.argv[2]][0].rsplit(":", 1)[1])' "$ports" nats >"$WORK/nats/$1.port"
-  /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])[sys.argv[2]][0])' "$ports" cluster >"$WORK/nats/$1.route"
+  for listener in nats websocket cluster; do
+    /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])[sys.argv[2]][0])' "$ports" $listener >"$WORK/nats/$1.$listener"
+  done
 }
 routes() { [ "$(grep -c "Route connection created" "$WORK/nats/$1.log")" -ge 2 ]; }
 server one
-server two "$(cat "$WORK/nats/one.route")"
-server three "$(cat "$WORK/nats/one.route")"
+server two "$(cat "$WORK/nats/one.cluster")"
+server three "$(cat "$WORK/nats/one.cluster")"
 for node in one two three; do
   within 10 routes $node || fail "the cluster did not form: $(cat "$WORK/nats/$node.log")"
 done
-ONE="$(cat "$WORK/nats/one.port")" TWO="$(cat "$WORK/nats/two.port")" THREE="$(cat "$WORK/nats/three.port")"
+port() { local url; url="$(cat "$WORK/nats/$1")"; echo "${url##*:}"; }
+ONE="$(port one.nats)" TWO="$(port two.nats)" THREE="$(port three.nats)"
 
 # What host-game refuses before anything starts, each in one line.
 for arguments in "--relay-web ws://127.0.0.1:1 duo" "--web --relay nats://127.0.0.1:$ONE duo" \
@@ -136,7 +139,7 @@ wait_until same_screen watcher game
 # Connections without a valid token, on the second node, are closed; one that
 # asks for the evening again and again and reads nothing is dropped. The game
 # and its guests go on.
-/usr/bin/python3 "$GUESTS" silent "$TWO" || fail "a connection without a token stayed"
+/usr/bin/python3 "$GUESTS" silent "$TWO" "$(port two.websocket)" || fail "a connection without a token stayed"
 as "$WATCHER" /usr/bin/python3 "$GUESTS" stalled "$TWO" <<<"$elsewhere" || fail "a guest that reads nothing stayed"
 grep -qF "Slow Consumer Detected" "$WORK/nats/two.log" || fail "the server did not drop the guest that reads nothing"
 tm send-keys -t friend -l X

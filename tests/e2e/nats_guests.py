@@ -1,7 +1,7 @@
 """Guests a NATS server must keep from the game, spoken to in the server's
 own protocol over a bare socket (host_game_nats.sh runs them):
 
-  nats_guests.py silent PORT          connections without a valid token
+  nats_guests.py silent PORT WSPORT   connections without a valid token
   nats_guests.py refused PORT < LINK  a watcher's keys
   nats_guests.py stalled PORT < LINK  a watcher that asks for the evening
                                       again and again and reads nothing
@@ -83,14 +83,20 @@ def read_link():
     return game, "%s-%s" % (game, role), token
 
 
-def silent(port):
-    """A connection that says nothing, and one with a wrong token: both closed."""
-    cases = [("says nothing", None), ("logs in with a wrong token", ("duo-play", "not-the-token"))]
+UPGRADE = (b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           b"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")
+
+
+def silent(port, websocket_port):
+    """Connections that say nothing, and one with a wrong token: all closed."""
+    wrong = b"CONNECT %s\r\n" % json.dumps({"user": "duo-play", "pass": "not-the-token"}).encode()
+    cases = [("says nothing", port, b""), ("logs in with a wrong token", port, wrong),
+             ("says nothing to the websocket listener", websocket_port, b""),
+             ("only opens a websocket", websocket_port, UPGRADE)]
     failures = []
-    for what, login in cases:
-        peer = connection(port)
-        if login:
-            log_in(peer, *login)
+    for what, to, says in cases:
+        peer = connection(to)
+        peer.sendall(says)
         if not closed_within(peer, CLOSED_WITHIN):
             failures.append("a connection that %s was not closed within %g s" % (what, CLOSED_WITHIN))
         peer.close()
@@ -142,7 +148,7 @@ def stalled(port):
 
 def main():
     check = {"silent": silent, "refused": refused, "stalled": stalled}[sys.argv[1]]
-    failures = check(int(sys.argv[2]))
+    failures = check(*map(int, sys.argv[2:]))
     for failure in failures:
         print("FAIL: %s" % failure, file=sys.stderr)
     sys.exit(1 if failures else 0)
