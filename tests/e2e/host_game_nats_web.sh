@@ -4,20 +4,12 @@
 # --relay-web prints links whose pages follow the game there (nats_page.py),
 # while the host plays in a terminal of its own.
 source "$(dirname "$0")/support.bash" "$1"
-HOST_GAME="$(realpath "$(dirname "$0")/../../scripts/host-game")"
+source "$(dirname "$0")/page_host.bash"
 PAGE="$(realpath "$(dirname "$0")/nats_page.py")"
-PICTURE="$(dirname "$GAME")/zirbelot-picture"
-SITE="${ZIRBELOT_SITE:-$(realpath "$(dirname "$0")/../..")/build-web}"
-for tool in chromium chromedriver nats-server /usr/bin/node; do
+for tool in nats-server /usr/bin/node; do
   command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
-/usr/bin/python3 -c 'import selenium, websockets' 2>/dev/null || { echo "no selenium or websockets: skipped"; exit 77; }
-[ -f "$SITE/zirbelot.wasm" ] || { echo "no browser version in $SITE (scripts/web --build): skipped"; exit 77; }
-[ -x "$PICTURE" ] || { echo "no zirbelot-picture beside the game: skipped"; exit 77; }
-
-export ZIRBELOT_SHARE_DIR="$WORK/share" ZIRBELOT_SITE="$SITE" HOME="$WORK/home"
-mkdir "$ZIRBELOT_SHARE_DIR" "$HOME" "$WORK/game" "$WORK/nats"
-PRIVATE="$ZIRBELOT_SHARE_DIR/zirbelot-$(id -u)"
+mkdir "$WORK/nats"
 NAME="natsweb$$"
 
 # Free ports of this machine: the page server's, the server's for clients
