@@ -3,14 +3,15 @@
 // imports only then, with the server's client (nats.js) and the shared
 // game's messages: it connects to the server's websocket listener as the
 // user of its role with the link's token (the path's first part) as the
-// password, and follows the game's record with followStream; a player's keys
+// password, and follows the game's record with followFrames (the evening so
+// far first, in one, then each piece as it comes); a player's keys
 // are published on the game's keys subject, a watcher publishes nothing (the
 // server would refuse it). The client connects again by itself whenever the
 // server goes away, the history requests go on while the host's bridge is
 // away, and the page says when the server cannot be reached and when the
 // game has ended.
 import { Events, connect } from './nats.js';
-import { GAME_NAME, followStream, subjects, userName } from './stream_messages.mjs';
+import { GAME_NAME, followFrames, subjects, userName } from './stream_messages.mjs';
 
 const UNREACHED_MS = 3000;  // how long a first connection may take before the page says so
 const RECONNECT_MS = 1000;
@@ -50,7 +51,7 @@ export async function followNats(follow, query) {
   });
   clearTimeout(unreached);
   lost(false);
-  const stop = followStream(nc, game, follow.deliver, () => {
+  const stop = followFrames(nc, game, follow.deliver, () => {
     follow.end(zirbelotText('streamEnded'));
     stop();
     nc.close();

@@ -17,7 +17,7 @@ import net from "node:net";
 import process from "node:process";
 import { parseArgs } from "node:util";
 import { connect } from "nats";
-import { GAME_NAME, KEYS_MESSAGE, followStream, subjects, userName } from "./stream_messages.mjs";
+import { GAME_NAME, KEYS_MESSAGE, followFrames, subjects, userName } from "./stream_messages.mjs";
 
 const ANSWER_SECONDS = 10;  // how long the host's bridge is waited for at the start
 
@@ -88,24 +88,14 @@ async function main() {
     throw new Refusal(reason(error));
   });
 
-  let early = [];  // the evening so far, until it is all there
-  const send = (bytes) => (early ? early.push(Buffer.from(bytes)) : game.write(frame(bytes)));
-  const first = () => {
-    if (!early) return;
-    const evening = Buffer.concat(early);
-    early = null;
-    clearTimeout(waiting);
-    process.stdout.write("ready\n");
-    game.write(frame(evening));
-  };
   const waiting = setTimeout(() => {
     console.error(`join-game: the game ${link.game} does not answer on the NATS server; ask the host whether it still runs`);
     process.exit(1);
   }, ANSWER_SECONDS * 1000);
-  followStream(nc, link.game, send, () => {
-    first();
-    game.end();
-  }, first);
+  followFrames(nc, link.game, (bytes) => game.write(frame(bytes)), () => game.end(), () => {
+    clearTimeout(waiting);
+    process.stdout.write("ready\n");
+  });
 
   const keys = subjects(link.game).keys;
   game.on("data", (data) => {

@@ -155,3 +155,24 @@ export function followStream(nc, game, bytes, ended, present = () => {}) {
     subscription.unsubscribe();
   };
 }
+
+// Follows GAME's record as a follower's copy of the game takes it: frame()
+// gets the evening so far as one run of bytes, once the history has brought
+// all of it (evening() is called just before), then each new run as it
+// comes; ended() once the record's last byte was passed on. Returns a
+// function that stops following.
+export function followFrames(nc, game, frame, ended, evening = () => {}) {
+  let early = [];  // the evening so far, until it is all there
+  const first = () => {
+    if (!early) return;
+    const whole = new Uint8Array(early.reduce((sum, bytes) => sum + bytes.length, 0));
+    early.reduce((at, bytes) => (whole.set(bytes, at), at + bytes.length), 0);
+    early = null;
+    evening();
+    frame(whole);
+  };
+  return followStream(nc, game, (bytes) => (early ? early.push(bytes.slice()) : frame(bytes)), () => {
+    first();
+    ended();
+  }, first);
+}
