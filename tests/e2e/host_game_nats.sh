@@ -20,9 +20,7 @@ GUESTS="$(dirname "$0")/nats_guests.py"
 # and the player share GROUP; the watcher is not in it.
 GROUP="zng$$" HOST="znh$$" PLAYER="znp$$" WATCHER="znw$$"
 groupadd "$GROUP"
-for user in "$HOST" "$PLAYER" "$WATCHER"; do
-  useradd -M -U -d "$WORK/home" -s /bin/bash "$user"
-done
+add_users "$HOST" "$PLAYER" "$WATCHER"
 usermod -aG "$GROUP" "$HOST"
 usermod -aG "$GROUP" "$PLAYER"
 PRIVATE="$ZIRBELOT_SHARE_DIR/zirbelot-$(id -u "$HOST")"
@@ -31,11 +29,7 @@ servers=()
 finish() {
   tm kill-server 2>/dev/null || true
   within 5 test ! -e "$SHARED/duo.join" || true
-  for user in "$HOST" "$PLAYER" "$WATCHER"; do
-    pkill -u "$user" 2>/dev/null || true
-    userdel "$user" 2>/dev/null || true
-    groupdel "$user" 2>/dev/null || true
-  done
+  remove_users "$HOST" "$PLAYER" "$WATCHER"
   groupdel "$GROUP" 2>/dev/null || true
   [ ${#servers[@]} -eq 0 ] || kill "${servers[@]}" 2>/dev/null || true
   cleanup
@@ -197,13 +191,8 @@ for given in "nats://127.0.0.1:$THREE/?game=duo" "https://example.org/" "$bad"; 
   ! grep -qF AAAAAAAAAA "$WORK/out" || fail "join-game showed the token"
 done
 
-# Esc ends the game: every guest sees the farewell, the join files go.
-keys Escape
-for terminal in friend watcher; do
-  restored "$terminal"
-  view_shows "$terminal" "Bis bald" || fail "the $terminal saw no farewell"
-done
-wait_until view_shows game "game ended"
+# Esc ends the game for all; the join files go.
+ended_for_all friend watcher
 within 10 test ! -e "$SHARED/duo.join" || fail "the group's join file outlived the game"
 [ ! -e "$PRIVATE/duo.join" ] || fail "the host's join file outlived the game"
 echo "host game nats: ok"
