@@ -20,9 +20,7 @@ GUESTS="$(dirname "$0")/nats_guests.py"
 # and the player share GROUP; the watcher is not in it.
 GROUP="zng$$" HOST="znh$$" PLAYER="znp$$" WATCHER="znw$$"
 groupadd "$GROUP"
-for user in "$HOST" "$PLAYER" "$WATCHER"; do
-  useradd -M -U -d "$WORK/home" -s /bin/bash "$user"
-done
+add_users "$HOST" "$PLAYER" "$WATCHER"
 usermod -aG "$GROUP" "$HOST"
 usermod -aG "$GROUP" "$PLAYER"
 PRIVATE="$ZIRBELOT_SHARE_DIR/zirbelot-$(id -u "$HOST")"
@@ -31,11 +29,7 @@ servers=()
 finish() {
   tm kill-server 2>/dev/null || true
   within 5 test ! -e "$SHARED/duo.join" || true
-  for user in "$HOST" "$PLAYER" "$WATCHER"; do
-    pkill -u "$user" 2>/dev/null || true
-    userdel "$user" 2>/dev/null || true
-    groupdel "$user" 2>/dev/null || true
-  done
+  remove_users "$HOST" "$PLAYER" "$WATCHER"
   groupdel "$GROUP" 2>/dev/null || true
   [ ${#servers[@]} -eq 0 ] || kill "${servers[@]}" 2>/dev/null || true
   cleanup
@@ -98,8 +92,13 @@ done
 grep -qF "run scripts/host-game --nats-account nameless and add" <(as "$HOST" "$HOST_GAME" --relay "nats://127.0.0.1:$ONE" nameless 2>&1) ||
   fail "a game without an account is not told how to get one"
 
-# The host plays on the first node; the group's directory holds the join file.
-client game "$HOST" "cd $WORK/game && $(printf %q "$HOST_GAME") --group $GROUP --relay nats://127.0.0.1:$ONE --game $WORK/repo/zirbelot duo"
+# The host plays on the first node, with links for browsers too (a stand-in
+# for the browser version: only the host's page server is seen here); the
+# group's directory holds the join file.
+mkdir "$WORK/site"
+for file in index.html zirbelot.js zirbelot.wasm; do echo "$file" >"$WORK/site/$file"; done
+WEB="$(cat "$WORK/nats/two.websocket")"
+client game "$HOST" "cd $WORK/game && ZIRBELOT_SITE=$WORK/site $(printf %q "$HOST_GAME") --group $GROUP --relay nats://127.0.0.1:$ONE --web --relay-web $WEB --game $WORK/repo/zirbelot duo"
 wait_until view_shows game "Press Enter to start the game."
 tm send-keys -t game Enter
 wait_for "INFORMATIONEN:" 20
@@ -109,6 +108,41 @@ join="$(ssh_line "$(sed -n 's/^Join and play: *//p' <<<"$lines")") --game $WORK/
 link="$(sed -n 's/^  to watch: *//p' <<<"$lines")"
 [[ $link == "nats://127.0.0.1:$ONE/?game=duo&role=watch&token="* ]] || fail "no watch link: $lines"
 elsewhere="${link/:$ONE/:$THREE}"
+
+# The browser links lead the page to the websocket listener, whose address
+# the page's policy lets it reach; the host's server has no stream of its own.
+# No token is in any process's arguments.
+play="$(sed -n 's/^Play in a browser: *//p' <<<"$lines")"
+query="?follow&nats=$(/usr/bin/python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$WEB")&game=duo&role=play"
+[[ $play =~ ^(http://127\.0\.0\.1:[0-9]+/)([A-Za-z0-9_-]{43})/(.*)$ && ${BASH_REMATCH[3]} == "$query" ]] || fail "no play link: $lines"
+page="${BASH_REMATCH[1]}" token="${BASH_REMATCH[2]}"
+# fetch URL: the answer's status and headers, redirects not followed.
+fetch() {
+  /usr/bin/python3 -c '
+import sys, urllib.error, urllib.request
+class Stay(urllib.request.HTTPRedirectHandler):
+    def redirect_request(self, *arguments):
+        return None
+try:
+    answer = urllib.request.build_opener(Stay).open(sys.argv[1])
+except urllib.error.HTTPError as error:
+    answer = error
+print(answer.status)
+print(answer.headers, end="")' "$1"
+}
+fetch "$play" | grep -qxF "Content-Security-Policy: default-src 'none'; script-src 'self' 'wasm-unsafe-eval' blob:; style-src 'self' 'unsafe-inline'; connect-src 'self' $WEB; img-src 'self' data:; manifest-src 'self'; frame-ancestors 'none'" ||
+  fail "the page may not reach the server: $(fetch "$play")"
+while read -r path status; do
+  answer="$(fetch "$page$path")"
+  [ "$(head -1 <<<"$answer")" = "$status" ] || fail "$path: $answer"
+done <<PATHS
+$token/ 302
+$token/ws 404
+$(printf 'A%.0s' {1..43})/ 403
+PATHS
+grep -qxF "Location: ./$query" <(fetch "$page$token/") || fail "the page is not led to the server: $(fetch "$page$token/")"
+arguments="$(ps -eo args)"
+! grep -F -e "$token" -e "${link##*token=}" <<<"$arguments" || fail "a token is in a process's arguments"
 
 # The player joins through the group's directory, the watcher by the link on
 # the third node: both see the host's screen.
@@ -157,13 +191,8 @@ for given in "nats://127.0.0.1:$THREE/?game=duo" "https://example.org/" "$bad"; 
   ! grep -qF AAAAAAAAAA "$WORK/out" || fail "join-game showed the token"
 done
 
-# Esc ends the game: every guest sees the farewell, the join files go.
-keys Escape
-for terminal in friend watcher; do
-  restored "$terminal"
-  view_shows "$terminal" "Bis bald" || fail "the $terminal saw no farewell"
-done
-wait_until view_shows game "game ended"
+# Esc ends the game for all; the join files go.
+ended_for_all friend watcher
 within 10 test ! -e "$SHARED/duo.join" || fail "the group's join file outlived the game"
 [ ! -e "$PRIVATE/duo.join" ] || fail "the host's join file outlived the game"
 echo "host game nats: ok"

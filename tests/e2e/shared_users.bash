@@ -16,6 +16,24 @@ JOIN_GAME="$WORK/repo/scripts/join-game"
 export ZIRBELOT_SHARE_DIR="$WORK/tmp"
 mkdir -m 1777 "$ZIRBELOT_SHARE_DIR" "$WORK/home"
 
+# add_users USER...: the test's users, each with a group of its own and the
+# test's home; remove_users USER...: their processes, them and their groups
+# gone (a user is removed only once nothing runs as them).
+add_users() {
+  local user
+  for user in "$@"; do useradd -M -U -d "$WORK/home" -s /bin/bash "$user"; done
+}
+no_process() { ! pgrep -u "$1" >/dev/null; }
+remove_users() {
+  local user
+  for user in "$@"; do pkill -u "$user" 2>/dev/null || true; done
+  for user in "$@"; do
+    within 5 no_process "$user" || { pkill -KILL -u "$user" 2>/dev/null || true; within 5 no_process "$user" || true; }
+    userdel "$user" 2>/dev/null || true
+    groupdel "$user" 2>/dev/null || true
+  done
+}
+
 # as USER COMMAND...: runs as USER with the environment a login would give.
 as() {
   local user=$1
@@ -57,4 +75,18 @@ ssh_line() {
   eval "words=($1)"
   [ "${words[0]} ${words[1]}" = "ssh -t" ] || fail "not an ssh line: $1"
   echo "${words[*]:3}"
+}
+
+# ended_for_all TERMINAL...: Esc on the host's settings screen ends the game;
+# every guest's terminal shows the farewell and is restored, the host's game
+# ends, and no guest's copy wrote a file where it runs.
+ended_for_all() {
+  local terminal
+  keys Escape
+  for terminal in "$@"; do
+    restored "$terminal"
+    view_shows "$terminal" "Bis bald" || fail "the $terminal saw no farewell"
+  done
+  wait_until view_shows game "game ended"
+  [ -z "$(find "$WORK/home" -mindepth 1 -print -quit)" ] || fail "a guest's copy wrote files: $(ls -A "$WORK/home")"
 }

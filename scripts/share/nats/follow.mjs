@@ -8,8 +8,8 @@
 //
 //   node follow.mjs --fd FD    < {"link": LINK, "watch": true|false}
 //
-// LINK is what host-game printed: nats://HOST:PORT[,HOST:PORT...]/?game=NAME
-// &role=play|watch&token=TOKEN. It comes on standard input, never in argv.
+// LINK is what host-game printed (guest_link.mjs); it comes on standard
+// input, never in argv.
 // "ready" on standard output says the evening so far is on its way to the
 // game; what goes wrong before that is one line on standard error.
 
@@ -17,44 +17,10 @@ import net from "node:net";
 import process from "node:process";
 import { parseArgs } from "node:util";
 import { connect } from "nats";
-import { GAME_NAME, KEYS_MESSAGE, followFrames, subjects, userName } from "./stream_messages.mjs";
+import { Refusal, readLink } from "./guest_link.mjs";
+import { followFrames, keyMessages, subjects, userName } from "./stream_messages.mjs";
 
 const ANSWER_SECONDS = 10;  // how long the host's bridge is waited for at the start
-
-class Refusal extends Error {}
-
-// The servers, game, role and token of LINK, or a Refusal that shows none of it.
-function readLink(link) {
-  const match = /^nats:\/\/([^/?#\s]+)\/?\?([^#\s]*)$/.exec(link.trim());
-  const refuse = () => {
-    throw new Refusal("that is not a link of a shared game (nats://HOST:PORT/?game=NAME&role=play&token=...)");
-  };
-  if (!match) refuse();
-  const servers = match[1].split(",");
-  const query = new URLSearchParams(match[2]);
-  const [game, role, token] = ["game", "role", "token"].map((key) => query.get(key) || "");
-  if (!servers.every((server) => /^[A-Za-z0-9.-]+:\d{1,5}$|^\[[0-9A-Fa-f:.]+\]:\d{1,5}$/.test(server)) ||
-      !GAME_NAME.test(game) || !["play", "watch"].includes(role) || !/^[A-Za-z0-9_-]{22,}$/.test(token)) {
-    refuse();
-  }
-  return { servers: servers.map((server) => `nats://${server}`), game, role, token };
-}
-
-// KEYS cut into messages the host takes (at most KEYS_MESSAGE bytes), never
-// between a 0 and the scan code after it.
-function keyMessages(keys) {
-  const messages = [];
-  let start = 0;
-  while (start < keys.length) {
-    let end = Math.min(start + KEYS_MESSAGE, keys.length);
-    let i = start;
-    while (i < end) i += keys[i] === 0 ? 2 : 1;
-    if (i > end && end < keys.length) end--;
-    messages.push(keys.subarray(start, end));
-    start = end;
-  }
-  return messages;
-}
 
 function frame(bytes) {
   const header = Buffer.alloc(4);

@@ -72,6 +72,22 @@ export function wholeKeys(data) {
   return true;
 }
 
+// KEYS cut into the messages the host takes (at most KEYS_MESSAGE bytes
+// each), never between a 0 and the scan code after it.
+export function keyMessages(keys) {
+  const messages = [];
+  let start = 0;
+  while (start < keys.length) {
+    let end = Math.min(start + KEYS_MESSAGE, keys.length);
+    let i = start;
+    while (i < end) i += keys[i] === 0 ? 2 : 1;
+    if (i > end && end < keys.length) end--;
+    messages.push(keys.subarray(start, end));
+    start = end;
+  }
+  return messages;
+}
+
 // Puts pieces that may come twice, overlap or come early into one run of
 // bytes: bytes(data) gets each new byte once and in order, ended() once the
 // record's last byte was passed on.
