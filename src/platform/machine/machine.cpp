@@ -3,10 +3,9 @@
 
 namespace pc {
 
-Machine& TheMachine() {
-  static Machine machine;
-  return machine;
-}
+// Built before any code runs, so asking for it costs no check whether it is
+// built yet: the game asks for it at every character it writes.
+constinit Machine MachineState;
 
 Backend& TheBackend() { return *TheMachine().backend; }
 

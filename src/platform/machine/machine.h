@@ -24,7 +24,8 @@ struct Machine {
   std::optional<PadLine> padLine;  // where the pads' line shows now
 };
 
-Machine& TheMachine();
+extern Machine MachineState;
+inline Machine& TheMachine() { return MachineState; }
 Backend& TheBackend();
 
 // Shows the screen model before the program waits.
