@@ -187,6 +187,20 @@ wait_for "BERNDX"
 wait_until same_screen friend game
 wait_until same_screen watcher game
 
+# The host's bridge ends (found by its channel, which names this test's
+# directory); host-game starts it again, the game sends its record anew, and
+# every copy goes on following with no byte twice.
+bridge() { pgrep -f -- "host.mjs --channel $PRIVATE/duo.game"; }
+first="$(bridge)"
+kill "$first"
+again() { local now; now="$(bridge)" && [ "$now" != "$first" ]; }
+wait_until again
+sleep 1
+tm send-keys -t friend -l Y
+wait_for "BERNDXY"
+wait_until same_screen friend game
+wait_until same_screen watcher game
+
 # A link that is not one, or whose token the server does not take: one line each.
 bad="${elsewhere%token=*}token=$(printf 'A%.0s' {1..43})"
 for given in "nats://127.0.0.1:$THREE/?game=duo" "https://example.org/" "$bad"; do
