@@ -5,8 +5,9 @@ guest screen on loopback (a key at the host's keyboard until a guest's copy
 shows it, and a player's key until the player's own copy shows it, beside a
 key until the host's own terminal shows it); a joining guest catching up an
 hour-long evening (bench_stream_catch_up); 200 watchers on the embedded relay
-with a stand-in game: delay p99 and drops. Each figure three times (seeds 1,
-2, 3), min / median / max.
+with a stand-in game beside 1000 across a three-node nats-server cluster
+(nats_bench.py): delays and drops. Each figure three times (seeds 1, 2, 3),
+min / median / max.
 Usage: stream_bench.py BUILD_DIR"""
 
 import asyncio
@@ -24,21 +25,12 @@ import websockets.exceptions
 
 import game_pty
 import terminal_bench as tb
+import nats_bench
+from spread import mmm, percentile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RELAY = os.path.join(HERE, "..", "scripts", "share", "relay.py")
 JOIN = os.path.join(HERE, "..", "scripts", "join-game")
-
-
-def mmm(values, digits=1):
-    values = sorted(values)
-    form = "%%.%df / %%.%df / %%.%df" % (digits, digits, digits)
-    return form % (values[0], values[len(values) // 2], values[-1]) if values else "-"
-
-
-def percentile(values, q):
-    values = sorted(values)
-    return values[min(len(values) - 1, int(q * len(values)))] if values else float("nan")
 
 
 def frame_bytes(payload):
@@ -236,7 +228,7 @@ def many_watchers(count, seconds=10):
         asyncio.run(run())
     finally:
         relay.close()
-    return percentile(delays, 0.5), percentile(delays, 0.99), len(drops), len(delays)
+    return percentile(delays, 0.5), percentile(delays, 0.99), max(delays, default=float("nan")), len(drops), len(delays)
 
 
 def main():
@@ -275,10 +267,8 @@ def main():
     print("  the same evening caught up by a guest's copy in a terminal (pty): %s s" % mmm(terminal, 2))
     runs = [many_watchers(200) for _ in range(3)]
     results["watchers"] = runs
-    print("200 watchers on the embedded relay, a stand-in game at 50 presents/s, 10 s:")
-    print("  delay p50 %s ms, p99 %s ms, drops %s (min/median/max of 3 runs)" %
-          (mmm([r[0] for r in runs]), mmm([r[1] for r in runs]), mmm([r[2] for r in runs])))
-    print("1000 watchers across a nats-server cluster: not measured (no NATS relay yet)")
+    results["nats_watchers"] = nats_bench.runs_watched(binary)
+    nats_bench.side_by_side(results["nats_watchers"], runs)
     json.dump(results, open(os.path.join(build, "stream-bench.json"), "w"))
 
 

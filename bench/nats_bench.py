@@ -1,0 +1,216 @@
+"""A thousand watchers of a shared game across a three-node nats-server
+cluster on loopback: the real game plays a level-9 round of three computer
+worms on 50 rows, its record going through the host's bridge
+(scripts/share/nats/host.mjs) to node 1; the watchers (node processes of
+bench/nats_followers.mjs, the watchers spread over the three nodes in turn)
+join at the level selection and follow the record as a guest's copy does. For
+every piece of the round: the delay from its arrival at a probe on node 1 to
+each watcher. Drops: watchers whose connection was lost (the servers' count
+of slow consumers beside it) and watchers whose bytes at the end are not the
+host's record. Each figure over three runs (seeds 1, 2, 3), min / median / max.
+Usage: nats_bench.py BUILD_DIR [watchers]"""
+
+import json
+import os
+import queue
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from array import array
+
+import game_pty
+import terminal_bench as tb
+from nats_cluster import Cluster
+from spread import mmm, percentile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BRIDGE = os.path.join(HERE, "..", "scripts", "share", "nats", "host.mjs")
+FOLLOWERS = os.path.join(HERE, "nats_followers.mjs")
+NODE = "/usr/bin/node"
+PER_PROCESS = 125  # watchers per node process: well inside a default limit of 1024 descriptors
+
+
+class Lines:
+    """A process whose stdout lines are read as they come, and its stdin for commands."""
+
+    def __init__(self, args):
+        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.lines = queue.Queue()
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.strip())
+        self.lines.put(None)
+
+    def expect(self, word, seconds):
+        """The next line that starts with WORD, or None when none came in time
+        or the process ended."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            try:
+                line = self.lines.get(timeout=max(0.01, end - time.monotonic()))
+            except queue.Empty:
+                return None
+            if line is None:
+                return None
+            if line.startswith(word):
+                return line
+        return None
+
+    def say(self, *words):
+        self.process.stdin.write(" ".join(words) + "\n")
+        self.process.stdin.flush()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(10)
+
+
+def start_bridge(cluster, game):
+    channel = os.path.join(cluster.private, game + ".game")
+    bridge = subprocess.Popen([NODE, BRIDGE, "--channel", channel, "--servers", cluster.urls[0], "--game", game,
+                               "--credentials", cluster.tokens])
+    for _ in range(200):
+        if os.path.exists(channel):
+            return bridge, channel
+        time.sleep(0.05)
+    bridge.kill()
+    raise RuntimeError("the host's bridge did not listen on its channel")
+
+
+def rounds(g, seconds=10, most=8):
+    """Level-9 rounds, one after another, until they lasted SECONDS together
+    (a round of three computer worms there lasts a few seconds): the span
+    from the first round's start to the last one's end."""
+    start, end = tb.play_round(g, 9, False)
+    played = end - start
+    for _ in range(most - 1):
+        if played >= seconds * 1e9:
+            break
+        tb.back_to_selection(g)
+        t, end = tb.play_round(g, 9, False)
+        played += end - t
+    return start, end
+
+
+def round_watched(binary, seed, count):
+    """Hosted level-9 rounds watched by COUNT watchers: the figures of one run."""
+    game = "bench%d" % seed
+    cluster = Cluster(game)
+    work = tempfile.mkdtemp(prefix="zirbelot-nats-watchers-", dir=cluster.dir)
+    processes = []
+    g = None
+    try:
+        bridge, channel = start_bridge(cluster, game)
+        g = game_pty.Game(binary, seed, 50, 80, {"ZIRBELOT_STREAM": channel, "ZIRBELOT_TRACE": None})
+        tb.setup_computers(g)
+        common = ["--game", game, "--credentials", cluster.tokens]
+        probe = Lines([NODE, FOLLOWERS, "--probe", "--servers", cluster.urls[0]] + common)
+        processes.append(probe)
+        probe.expect("ready", 20)
+        followers = [Lines([NODE, FOLLOWERS, "--servers", ",".join(cluster.urls), "--first", str(first),
+                            "--count", str(min(PER_PROCESS, count - first))] + common)
+                     for first in range(0, count, PER_PROCESS)]
+        processes += followers
+        ready = [f.expect("ready", 60) for f in followers]
+        start, end = rounds(g)
+        g.proc.terminate()
+        g.finish(5)
+        g = None
+        ended = [f.expect("ended", 15) is not None for f in followers]
+        probe_file = os.path.join(work, "probe.json")
+        probe.say("stop", probe_file)
+        probe.expect("done", 20)
+        host = json.load(open(probe_file))
+        delays = array("f")
+        watchers = []
+        failed = 0
+        for i, f in enumerate(followers):
+            out = os.path.join(work, "delays%d" % i)
+            f.say("stop", probe_file, str(start), out)
+            report = f.expect("{", 30)
+            if report is None:
+                failed += min(PER_PROCESS, count - i * PER_PROCESS)
+                continue
+            report = json.loads(report)
+            failed += report["failed"]
+            watchers += report["watchers"]
+            with open(out, "rb") as d:
+                delays.frombytes(d.read())
+        slow = sum(cluster.slow_consumers())
+        bridge.terminate()
+        bridge.wait(10)
+    finally:
+        if g is not None:
+            g.proc.kill()
+            g.finish(5)
+        for p in processes:
+            p.stop()
+        cluster.close()
+    delays = sorted(delays)
+    pieces = sum(1 for _, t in host["pieces"] if t >= start)
+    return {
+        "watchers": count, "connected": len(watchers), "failed": failed,
+        "not_ready": sum(1 for r in ready if r is None), "processes_not_ended": ended.count(False),
+        "pieces": pieces, "record_bytes": host["record_bytes"], "seconds": (end - start) / 1e9,
+        "p50": percentile(delays, 0.5), "p99": percentile(delays, 0.99), "max": delays[-1] if delays else float("nan"),
+        "deliveries": len(delays),
+        "disconnected": sum(1 for w in watchers if w["disconnects"] > 0), "slow_consumers": slow,
+        "missing": sum(1 for w in watchers if (w["bytes"], w["sha256"]) != (host["record_bytes"], host["sha256"])),
+        "not_ended": sum(1 for w in watchers if not w["ended"]),
+        "missed_pieces": sum(w["missed"] for w in watchers),
+    }
+
+
+def runs_watched(binary, count=1000):
+    """The figures of three runs (seeds 1, 2, 3); a run that failed is told and left out."""
+    runs = []
+    for seed in (1, 2, 3):
+        try:
+            runs.append(round_watched(binary, seed, count))
+        except (RuntimeError, OSError, subprocess.SubprocessError) as failure:
+            print("  run with seed %d failed: %s" % (seed, failure), file=sys.stderr)
+    return runs
+
+
+def side_by_side(nats, relay):
+    """The cluster's watchers beside the embedded relay's (the runs of
+    stream_bench.many_watchers: p50, p99, max, drops, deliveries), each
+    figure min / median / max over the runs."""
+    def row(label, ours, theirs=""):
+        print("  %-36s %-36s %s" % (label, ours, theirs))
+    print("watchers, delay of each piece to each watcher (min / median / max of the runs):")
+    row("", "%d on a 3-node nats-server cluster" % (nats[0]["watchers"] if nats else 0),
+        "200 on the embedded relay" if relay else "")
+    row("runs", str(len(nats)), str(len(relay)) if relay else "")
+    row("what the host sends", "level-9 rounds, 50 rows", "stand-in game, 50 pieces/s" if relay else "")
+    row("delay measured from", "the piece at a probe on node 1", "the stand-in's stamp" if relay else "")
+    row("delay p50, ms", mmm([r["p50"] for r in nats], 2), mmm([r[0] for r in relay], 2) if relay else "")
+    row("delay p99, ms", mmm([r["p99"] for r in nats], 2), mmm([r[1] for r in relay], 2) if relay else "")
+    row("delay max, ms", mmm([r["max"] for r in nats], 2), mmm([r[2] for r in relay], 2) if relay else "")
+    row("dropped watchers", mmm([r["disconnected"] for r in nats], 0), mmm([r[3] for r in relay], 0) if relay else "")
+    row("deliveries", mmm([r["deliveries"] for r in nats], 0), mmm([r[4] for r in relay], 0) if relay else "")
+    row("slow consumers (the servers' count)", mmm([r["slow_consumers"] for r in nats], 0))
+    row("watchers whose bytes are not the host's", mmm([r["missing"] for r in nats], 0))
+    row("pieces a watcher never got", mmm([r["missed_pieces"] for r in nats], 0))
+    row("watchers not connected", mmm([r["failed"] for r in nats], 0))
+    row("pieces in the rounds", mmm([r["pieces"] for r in nats], 0))
+    row("record bytes", mmm([r["record_bytes"] for r in nats], 0))
+    row("seconds of rounds", mmm([r["seconds"] for r in nats], 1))
+
+
+def main():
+    binary = os.path.join(sys.argv[1], "zirbelot")
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
+    runs = runs_watched(binary, count)
+    for r in runs:
+        print(json.dumps(r))
+    side_by_side(runs, [])
+
+
+if __name__ == "__main__":
+    main()
