@@ -99,8 +99,8 @@ def rounds(g, seconds=10, most=8):
 
 def round_watched(binary, seed, count):
     """Hosted level-9 rounds watched by COUNT watchers: the figures of one run."""
-    game = "bench%d" % seed
-    cluster = Cluster(game)
+    cluster = Cluster()
+    game = cluster.game
     work = tempfile.mkdtemp(prefix="zirbelot-nats-watchers-", dir=cluster.dir)
     processes = []
     g = None

@@ -1,11 +1,12 @@
-"""A three-node nats-server cluster on 127.0.0.1 for the benchmarks: free
-ports picked at random, routes between the three nodes, the server-wide
-settings a shared game relies on (a second to authorise, a bounded backlog
-per reader, a write deadline), a websocket listener, and one game's account,
-all in a temporary directory that goes with the cluster."""
+"""A three-node nats-server cluster on 127.0.0.1 for the benchmarks: each
+node the example configuration (scripts/share/nats/server.conf: the settings
+a shared game relies on) with the account of its game as host-game prints it,
+on free ports picked at random, with routes to the other two; all in a
+temporary directory that goes with the cluster."""
 
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -13,8 +14,9 @@ import tempfile
 import time
 import urllib.request
 
-import bcrypt
-
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLE = os.path.join(HERE, "..", "scripts", "share", "nats", "server.conf")
+HOST_GAME = os.path.join(HERE, "..", "scripts", "host-game")
 NODES = 3
 
 
@@ -24,64 +26,47 @@ def free_port():
         return s.getsockname()[1]
 
 
-def account(private, game):
-    """The game's account block for the server's config and the file of its
-    tokens in PRIVATE (0600, {"host", "play", "watch"}), as the host makes
-    them: one user per role, the passwords stored as bcrypt hashes."""
-    tokens = {role: os.urandom(32).hex() for role in ("host", "play", "watch")}
-    path = os.path.join(private, game + ".nats")
-    with open(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "w") as f:
-        json.dump(tokens, f)
-    s = "zirbelot.%s." % game
-    rights = {
-        "host": "publish: [%sstream], subscribe: [%skeys, %shistory], allow_responses: true" % (s, s, s),
-        "play": "publish: [%skeys, %shistory], subscribe: [%sstream, _INBOX.>]" % (s, s, s),
-        "watch": "publish: [%shistory], subscribe: [%sstream, _INBOX.>]" % (s, s),
-    }
-    users = ["    {user: %s-%s, password: \"%s\", permissions: {%s}}" %
-             (game, role, bcrypt.hashpw(tokens[role].encode(), bcrypt.gensalt(6)).decode(), rights[role])
-             for role in ("host", "play", "watch")]
-    return "zirbelot-%s: {\n  users: [\n%s\n  ]\n}\n" % (game, "\n".join(users)), path
+def example_game():
+    """The game whose account the example configuration includes."""
+    return re.search(r'include "zirbelot-([^"]+)\.conf"', open(EXAMPLE).read()).group(1)
 
 
-def node_config(index, ports, account_file):
+def node_config(index, ports):
+    """Node INDEX: the example configuration with its addresses put on
+    127.0.0.1, a monitor, and the routes to the other nodes."""
     me = ports[index]
     routes = ", ".join("nats-route://127.0.0.1:%d" % p["cluster"] for i, p in enumerate(ports) if i != index)
-    return """server_name: zirbelot-bench-%d
+    return """include "server.conf"
+server_name: zirbelot-bench-%d
 listen: 127.0.0.1:%d
 http: 127.0.0.1:%d
-max_connections: 2000
-max_pending: 262144
-max_payload: 262144
-write_deadline: "1s"
-authorization { timeout: 1 }
-cluster {
-  name: zirbelot-bench
-  listen: 127.0.0.1:%d
-  routes: [%s]
-}
 websocket {
   listen: "127.0.0.1:%d"
   no_tls: true
   allowed_origins: ["http://127.0.0.1:%d"]
 }
-accounts { include "%s" }
-""" % (index + 1, me["client"], me["http"], me["cluster"], routes, me["websocket"], me["page"],
-       os.path.basename(account_file))
+cluster {
+  name: zirbelot-bench
+  listen: 127.0.0.1:%d
+  routes: [%s]
+}
+""" % (index + 1, me["client"], me["http"], me["websocket"], me["page"], me["cluster"], routes)
 
 
 class Cluster:
-    """Three nats-server nodes with GAME's account; urls[i] is node i's
-    client address, tokens the file of the game's tokens."""
+    """Three nats-server nodes with the account of the example's game (its
+    name in game); urls[i] is node i's client address, tokens the file of
+    the game's tokens."""
 
-    def __init__(self, game):
+    def __init__(self):
         self.dir = tempfile.mkdtemp(prefix="zirbelot-nats-bench-")
+        self.game = example_game()
+        shutil.copy(EXAMPLE, self.dir)
+        with open(os.path.join(self.dir, "zirbelot-%s.conf" % self.game), "w") as f:
+            subprocess.run([HOST_GAME, "--nats-account", self.game], stdout=f, check=True,
+                           env=dict(os.environ, ZIRBELOT_SHARE_DIR=self.dir))
         self.private = os.path.join(self.dir, "zirbelot-%d" % os.getuid())
-        os.mkdir(self.private, 0o700)
-        block, self.tokens = account(self.private, game)
-        account_file = os.path.join(self.dir, "zirbelot-%s.conf" % game)
-        with open(account_file, "w") as f:
-            f.write(block)
+        self.tokens = os.path.join(self.private, self.game + ".nats")
         self.ports = [{k: free_port() for k in ("client", "cluster", "http", "websocket", "page")}
                       for _ in range(NODES)]
         self.urls = ["nats://127.0.0.1:%d" % p["client"] for p in self.ports]
@@ -89,7 +74,7 @@ class Cluster:
         for i in range(NODES):
             config = os.path.join(self.dir, "node%d.conf" % (i + 1))
             with open(config, "w") as f:
-                f.write(node_config(i, self.ports, account_file))
+                f.write(node_config(i, self.ports))
             log = open(os.path.join(self.dir, "node%d.log" % (i + 1)), "w")
             self.processes.append(subprocess.Popen(["nats-server", "-c", config], stdout=log, stderr=log))
         try:
