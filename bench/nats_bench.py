@@ -97,73 +97,103 @@ def rounds(g, seconds=10, most=8):
     return start, end
 
 
+class Watchers:
+    """COUNT watchers in node processes of PER_PROCESS, watcher i on the
+    server (FIRST + i) mod the servers' count."""
+
+    def __init__(self, name, servers, count, first, common):
+        self.name = name
+        self.count = count
+        self.processes = [Lines([NODE, FOLLOWERS, "--servers", ",".join(servers), "--first", str(first + at),
+                                 "--count", str(min(PER_PROCESS, count - at))] + common)
+                          for at in range(0, count, PER_PROCESS)]
+
+    def ready(self):
+        for p in self.processes:
+            p.expect("ready", 60)
+
+    def ended(self):
+        for p in self.processes:
+            p.expect("ended", 15)
+
+    def results(self, probe_file, start, work):
+        """Each connected watcher's report, the count of those that did not
+        connect (or whose process did not report), and all their delays."""
+        reports, failed, delays = [], 0, array("f")
+        for i, p in enumerate(self.processes):
+            out = os.path.join(work, "%s-%d.delays" % (self.name, i))
+            p.say("stop", probe_file, str(start), out)
+            line = p.expect("{", 30)
+            if line is None:
+                failed += min(PER_PROCESS, self.count - i * PER_PROCESS)
+                continue
+            report = json.loads(line)
+            failed += report["failed"]
+            reports += report["watchers"]
+            with open(out, "rb") as d:
+                delays.frombytes(d.read())
+        return reports, failed, sorted(delays)
+
+
+def figures(watchers, failed, delays, host):
+    same = (host["record_bytes"], host["sha256"])
+    dropped = [w for w in watchers if w["disconnects"] > 0 or (w["bytes"], w["sha256"]) != same]
+    return {
+        "drops": len(dropped),
+        "watchers": len(watchers) + failed, "failed": failed, "deliveries": len(delays),
+        "p50": percentile(delays, 0.5), "p99": percentile(delays, 0.99), "max": delays[-1] if delays else float("nan"),
+        "disconnected": sum(1 for w in watchers if w["disconnects"] > 0),
+        "missing": sum(1 for w in watchers if (w["bytes"], w["sha256"]) != same),
+        "missed_pieces": sum(w["missed"] for w in watchers),
+    }
+
+
 def round_watched(binary, seed, count):
-    """Hosted level-9 rounds watched by COUNT watchers: the figures of one run."""
+    """Hosted level-9 rounds watched by COUNT watchers across the cluster
+    and, beside them, by one alone on node 3: the figures of one run."""
     cluster = Cluster()
-    game = cluster.game
-    work = tempfile.mkdtemp(prefix="zirbelot-nats-watchers-", dir=cluster.dir)
+    common = ["--game", cluster.game, "--credentials", cluster.tokens]
+    work = tempfile.mkdtemp(prefix="watchers-", dir=cluster.dir)
     processes = []
-    g = None
+    g = bridge = None
     try:
-        bridge, channel = start_bridge(cluster, game)
+        bridge, channel = start_bridge(cluster, cluster.game)
         g = game_pty.Game(binary, seed, 50, 80, {"ZIRBELOT_STREAM": channel, "ZIRBELOT_TRACE": None})
         tb.setup_computers(g)
-        common = ["--game", game, "--credentials", cluster.tokens]
         probe = Lines([NODE, FOLLOWERS, "--probe", "--servers", cluster.urls[0]] + common)
         processes.append(probe)
         probe.expect("ready", 20)
-        followers = [Lines([NODE, FOLLOWERS, "--servers", ",".join(cluster.urls), "--first", str(first),
-                            "--count", str(min(PER_PROCESS, count - first))] + common)
-                     for first in range(0, count, PER_PROCESS)]
-        processes += followers
-        ready = [f.expect("ready", 60) for f in followers]
+        crowd = Watchers("crowd", cluster.urls, count, 0, common)
+        lone = Watchers("alone", cluster.urls, 1, 2, common)
+        for w in (crowd, lone):
+            processes += w.processes
+            w.ready()
         start, end = rounds(g)
         g.proc.terminate()
         g.finish(5)
         g = None
-        ended = [f.expect("ended", 15) is not None for f in followers]
+        crowd.ended()
+        lone.ended()
         probe_file = os.path.join(work, "probe.json")
         probe.say("stop", probe_file)
         probe.expect("done", 20)
         host = json.load(open(probe_file))
-        delays = array("f")
-        watchers = []
-        failed = 0
-        for i, f in enumerate(followers):
-            out = os.path.join(work, "delays%d" % i)
-            f.say("stop", probe_file, str(start), out)
-            report = f.expect("{", 30)
-            if report is None:
-                failed += min(PER_PROCESS, count - i * PER_PROCESS)
-                continue
-            report = json.loads(report)
-            failed += report["failed"]
-            watchers += report["watchers"]
-            with open(out, "rb") as d:
-                delays.frombytes(d.read())
-        slow = sum(cluster.slow_consumers())
-        bridge.terminate()
-        bridge.wait(10)
+        run = figures(*crowd.results(probe_file, start, work), host)
+        run["alone"] = figures(*lone.results(probe_file, start, work), host)
+        run["slow_consumers"] = sum(cluster.slow_consumers())
     finally:
         if g is not None:
             g.proc.kill()
             g.finish(5)
         for p in processes:
             p.stop()
+        if bridge is not None:
+            bridge.terminate()
+            bridge.wait(10)
         cluster.close()
-    delays = sorted(delays)
-    pieces = sum(1 for _, t in host["pieces"] if t >= start)
-    return {
-        "watchers": count, "connected": len(watchers), "failed": failed,
-        "not_ready": sum(1 for r in ready if r is None), "processes_not_ended": ended.count(False),
-        "pieces": pieces, "record_bytes": host["record_bytes"], "seconds": (end - start) / 1e9,
-        "p50": percentile(delays, 0.5), "p99": percentile(delays, 0.99), "max": delays[-1] if delays else float("nan"),
-        "deliveries": len(delays),
-        "disconnected": sum(1 for w in watchers if w["disconnects"] > 0), "slow_consumers": slow,
-        "missing": sum(1 for w in watchers if (w["bytes"], w["sha256"]) != (host["record_bytes"], host["sha256"])),
-        "not_ended": sum(1 for w in watchers if not w["ended"]),
-        "missed_pieces": sum(w["missed"] for w in watchers),
-    }
+    run.update(pieces=sum(1 for _, t in host["pieces"] if t >= start), record_bytes=host["record_bytes"],
+               seconds=(end - start) / 1e9)
+    return run
 
 
 def runs_watched(binary, count=1000):
@@ -182,7 +212,7 @@ def side_by_side(nats, relay):
     stream_bench.many_watchers: p50, p99, max, drops, deliveries), each
     figure min / median / max over the runs."""
     def row(label, ours, theirs=""):
-        print("  %-36s %-36s %s" % (label, ours, theirs))
+        print("  %-42s %-36s %s" % (label, ours, theirs))
     print("watchers, delay of each piece to each watcher (min / median / max of the runs):")
     row("", "%d on a 3-node nats-server cluster" % (nats[0]["watchers"] if nats else 0),
         "200 on the embedded relay" if relay else "")
@@ -192,15 +222,19 @@ def side_by_side(nats, relay):
     row("delay p50, ms", mmm([r["p50"] for r in nats], 2), mmm([r[0] for r in relay], 2) if relay else "")
     row("delay p99, ms", mmm([r["p99"] for r in nats], 2), mmm([r[1] for r in relay], 2) if relay else "")
     row("delay max, ms", mmm([r["max"] for r in nats], 2), mmm([r[2] for r in relay], 2) if relay else "")
-    row("dropped watchers", mmm([r["disconnected"] for r in nats], 0), mmm([r[3] for r in relay], 0) if relay else "")
+    row("one watcher alone on node 3: p50", mmm([r["alone"]["p50"] for r in nats], 2))
+    row("                             p99", mmm([r["alone"]["p99"] for r in nats], 2))
+    row("                             max", mmm([r["alone"]["max"] for r in nats], 2))
+    row("drops", mmm([r["drops"] for r in nats], 0), mmm([r[3] for r in relay], 0) if relay else "")
+    row("  of them: connection lost", mmm([r["disconnected"] for r in nats], 0), "(cut off)" if relay else "")
+    row("  bytes not the host's record", mmm([r["missing"] for r in nats], 0))
     row("deliveries", mmm([r["deliveries"] for r in nats], 0), mmm([r[4] for r in relay], 0) if relay else "")
     row("slow consumers (the servers' count)", mmm([r["slow_consumers"] for r in nats], 0))
-    row("watchers whose bytes are not the host's", mmm([r["missing"] for r in nats], 0))
     row("pieces a watcher never got", mmm([r["missed_pieces"] for r in nats], 0))
     row("watchers not connected", mmm([r["failed"] for r in nats], 0))
     row("pieces in the rounds", mmm([r["pieces"] for r in nats], 0))
     row("record bytes", mmm([r["record_bytes"] for r in nats], 0))
-    row("seconds of rounds", mmm([r["seconds"] for r in nats], 1))
+    row("seconds from the first round to the last", mmm([r["seconds"] for r in nats], 1))
 
 
 def main():
