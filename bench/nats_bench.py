@@ -73,7 +73,7 @@ class Lines:
 def start_bridge(cluster, game):
     channel = os.path.join(cluster.private, game + ".game")
     bridge = subprocess.Popen([NODE, BRIDGE, "--channel", channel, "--servers", cluster.urls[0], "--game", game,
-                               "--credentials", cluster.tokens])
+                               "--credentials", cluster.tokens, "--host-pid", str(os.getpid())])
     for _ in range(200):
         if os.path.exists(channel):
             return bridge, channel

@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLE = os.path.join(HERE, "..", "scripts", "share", "nats", "server.conf")
 HOST_GAME = os.path.join(HERE, "..", "scripts", "host-game")
 NODES = 3
+LIFETIME = 600  # seconds a node runs at most, should the bench that started it be gone
 
 
 def free_port():
@@ -76,7 +77,8 @@ class Cluster:
             with open(config, "w") as f:
                 f.write(node_config(i, self.ports))
             log = open(os.path.join(self.dir, "node%d.log" % (i + 1)), "w")
-            self.processes.append(subprocess.Popen(["nats-server", "-c", config], stdout=log, stderr=log))
+            self.processes.append(subprocess.Popen(["timeout", str(LIFETIME), "nats-server", "-c", config],
+                                                   stdout=log, stderr=log))
         try:
             self.wait_routed()
         except RuntimeError:

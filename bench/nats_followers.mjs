@@ -90,8 +90,11 @@ class Watcher {
   }
 }
 
+// The commands on stdin; when it closes (the bench is gone), the followers go too.
 function lines(handle) {
-  readline.createInterface({ input: process.stdin }).on("line", (line) => handle(line.split(" ")));
+  readline.createInterface({ input: process.stdin })
+    .on("line", (line) => handle(line.split(" ")))
+    .on("close", () => process.exit(1));
 }
 
 async function watchers(o) {
