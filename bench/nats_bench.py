@@ -82,6 +82,18 @@ def start_bridge(cluster, game):
     raise RuntimeError("the host's bridge did not listen on its channel")
 
 
+def to_selection(g, tries=3):
+    """From the prompt after a round through the honour list to the level
+    selection; a key the game took before it waited for one is sent again."""
+    g.pump(0.3)
+    for _ in range(tries):
+        g.send("space")
+        if g.pump(3, lambda: g.shows("E H R U N G E N")) or g.shows("E H R U N G E N"):
+            break
+    g.send("space")
+    g.wait_for("?¿?¿")
+
+
 def rounds(g, seconds=10, most=8):
     """Level-9 rounds, one after another, until they lasted SECONDS together
     (a round of three computer worms there lasts a few seconds): the span
@@ -91,7 +103,7 @@ def rounds(g, seconds=10, most=8):
     for _ in range(most - 1):
         if played >= seconds * 1e9:
             break
-        tb.back_to_selection(g)
+        to_selection(g)
         t, end = tb.play_round(g, 9, False)
         played += end - t
     return start, end
