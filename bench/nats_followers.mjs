@@ -8,8 +8,9 @@
 // CONNECTED FAILED" once every connection was tried and "ended" once every
 // connected watcher passed the record's end. On the line "stop PROBE FROM OUT"
 // on stdin it writes to OUT, as 32-bit floats, each watcher's delay in ms for
-// every piece the probe file PROBE noted at or after FROM (monotonic ns),
-// prints one line of JSON about the watchers and exits.
+// every piece the probe file PROBE noted at or after FROM (monotonic ns), or
+// with "stop stamped - OUT" from the stamps in the record of a stand-in game
+// (bench/stand_in.py); prints one line of JSON about the watchers and exits.
 //
 //   node nats_followers.mjs --probe --servers URL --game NAME --credentials FILE
 // The probe on the host's node: notes when each piece arrives there. Prints
@@ -29,6 +30,9 @@ import {
 const { connect } = createRequire(new URL("../scripts/share/nats/", import.meta.url))("nats");
 
 const now = () => Number(process.hrtime.bigint());
+// The record of bench/stand_in.py: a header, then pieces of two bytes and a stamp.
+const STAND_IN_HEADER = 8;
+const STAND_IN_UNIT = 10;
 
 function options() {
   const { values } = parseArgs({
@@ -56,6 +60,7 @@ class Watcher {
     this.times = [];
     this.length = 0;
     this.hash = crypto.createHash("sha256");
+    this.chunks = [];
     this.ended = false;
     this.disconnects = 0;
   }
@@ -68,6 +73,7 @@ class Watcher {
     followStream(this.nc, o.game, (data) => {
       this.length += data.length;
       this.hash.update(data);
+      this.chunks.push(Buffer.from(data));
       this.lengths.push(this.length);
       this.times.push(now());
     }, () => {
@@ -76,9 +82,22 @@ class Watcher {
     });
   }
 
-  // The delay of each piece (its end, its time at the probe) until this
-  // watcher's record reached its end; the pieces it never got are counted.
-  delays(ends, times, into) {
+  // The stand-in's pieces in this watcher's record: their ends and stamps.
+  stamps() {
+    const record = Buffer.concat(this.chunks);
+    const ends = [];
+    const times = [];
+    for (let at = STAND_IN_HEADER; at + STAND_IN_UNIT <= record.length; at += STAND_IN_UNIT) {
+      ends.push(at + STAND_IN_UNIT);
+      times.push(Number(record.readBigUInt64LE(at + 2)));
+    }
+    return { ends, times };
+  }
+
+  // The delay of each piece (its end, its time at the probe or its stamp)
+  // until this watcher's record reached its end; the pieces it never got
+  // are counted.
+  delays({ ends, times }, into) {
     let k = 0;
     let missed = 0;
     for (let i = 0; i < ends.length; i++) {
@@ -97,6 +116,12 @@ function lines(handle) {
     .on("close", () => process.exit(1));
 }
 
+// The ends and times of the pieces the probe noted at or after FROM.
+function probePieces(file, from) {
+  const live = JSON.parse(fs.readFileSync(file, "utf8")).pieces.filter(([, t]) => t >= from);
+  return { ends: live.map(([end]) => end), times: live.map(([, t]) => t) };
+}
+
 async function watchers(o) {
   const all = [];
   let failed = 0;
@@ -112,16 +137,13 @@ async function watchers(o) {
     }
   }));
   console.log(`ready ${all.length} ${failed}`);
-  lines(async ([command, probeFile, from, out]) => {
+  lines(async ([command, source, from, out]) => {
     if (command !== "stop") return;
-    const probe = JSON.parse(fs.readFileSync(probeFile, "utf8"));
-    const live = probe.pieces.filter(([, t]) => t >= Number(from));
-    const ends = live.map(([end]) => end);
-    const times = live.map(([, t]) => t);
+    const probed = source === "stamped" ? null : probePieces(source, Number(from));
     const delays = [];
     const report = all.map((w) => ({
       bytes: w.length, sha256: w.hash.digest("hex"), ended: w.ended, disconnects: w.disconnects,
-      missed: w.delays(ends, times, delays),
+      missed: w.delays(probed || w.stamps(), delays),
     }));
     fs.writeFileSync(out, Buffer.from(new Float32Array(delays).buffer));
     console.log(JSON.stringify({ failed, watchers: report }));

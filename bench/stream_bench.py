@@ -26,6 +26,7 @@ import websockets.exceptions
 import game_pty
 import terminal_bench as tb
 import nats_bench
+from stand_in import UNIT, stand_in_game
 from spread import mmm, percentile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -179,17 +180,6 @@ def terminal_catch_up(binary, record_path):
     return seconds
 
 
-async def stand_in_game(path, stop, rate=50):
-    """The host's side of the channel: a record header, then a stamped piece at each present."""
-    reader, writer = await asyncio.open_unix_connection(path)
-    writer.write(b"ZIRBREC\x01")
-    while not stop.is_set():
-        writer.write(b"\x05\x01" + time.monotonic_ns().to_bytes(8, "little"))
-        await writer.drain()
-        await asyncio.sleep(1 / rate)
-    writer.close()
-
-
 async def watcher(url, origin, stop, delays, drops):
     try:
         async with websockets.client.connect(url, origin=origin, max_size=None, compression=None,
@@ -201,7 +191,7 @@ async def watcher(url, origin, stop, delays, drops):
                 except asyncio.TimeoutError:
                     continue
                 now = time.monotonic_ns()
-                for at in range(0, len(message) - 9, 10):
+                for at in range(0, len(message) - UNIT + 1, UNIT):
                     delays.append((now - int.from_bytes(message[at + 2:at + 10], "little")) / 1e6)
     except websockets.exceptions.ConnectionClosedOK:
         pass  # the stand-in game ended: the relay closed the stream in order
