@@ -103,22 +103,21 @@ def side_by_side(nats, relay, count=1000):
     each figure min / median / max over the runs."""
     columns = list(nats.values())
 
-    def row(label, figure, theirs=None, digits=2):
-        cells = [mmm([figure(r) for r in runs], digits) for runs in columns]
-        if relay:
-            cells.append(mmm([theirs(r) for r in relay], digits) if theirs else "")
-        print("  %-36s" % label + "".join(" %-28s" % c for c in cells))
+    def heading(label, ours, theirs):
+        print("  %-36s" % label + "".join(" %-28s" % c for c in ours + ([theirs] if relay else [])))
 
-    def heading(label, texts):
-        print("  %-36s" % label + "".join(" %-28s" % t for t in texts + (["embedded relay"] if relay else [])))
+    def row(label, figure, theirs=None, digits=2):
+        heading(label, [mmm([figure(r) for r in runs], digits) for runs in columns],
+                mmm([theirs(r) for r in relay], digits) if theirs else "")
     print("watchers: the delay of each piece to each watcher, and drops (min / median / max of the runs)")
-    heading("", ["%d on 3 nats-server nodes" % count] * len(columns))
-    heading("what the host sends", [label.split(",")[0] for label in nats] + (["stand-in game"] if relay else []))
-    heading("runs", [str(len(runs)) for runs in columns] + ([str(len(relay))] if relay else []))
+    print("  the machine: %d cores, load %.1f / %.1f / %.1f over the last 1 / 5 / 15 minutes" %
+          ((os.cpu_count(),) + os.getloadavg()))
+    heading("", ["%d on 3 nats-server nodes" % count] * len(columns), "200 on the embedded relay")
+    heading("what the host sends", [label.split(",")[0] for label in nats], "stand-in game")
+    heading("runs", [str(len(runs)) for runs in columns], str(len(relay)))
     heading("delay from", ["a probe on node 1" if label == Rounds.label else "the stand-in's stamp"
-                           for label in nats] + (["the stand-in's stamp"] if relay else []))
-    if relay:
-        print("  (the relay: 200 watchers; the stand-in game: a stamped piece 50 times a second for 10 s)")
+                           for label in nats], "the stand-in's stamp")
+    print("  (the stand-in game: a stamped piece 50 times a second for 10 s)")
     row("delay p50, ms", lambda r: r["p50"], lambda r: r[0])
     row("delay p99, ms", lambda r: r["p99"], lambda r: r[1])
     row("delay max, ms", lambda r: r["max"], lambda r: r[2])
