@@ -5,7 +5,9 @@ also serves the page. Nothing a guest sends can stop it: a connection that
 has not asked for a valid place within a second is closed, connections are
 counted and capped below the descriptors the relay has, a guest that does not
 read is dropped, and players' places are never given to watchers. Nothing of
-the requests is logged; the tokens appear in no log and no answer."""
+the requests is logged; the tokens appear in no log and no answer. For a game
+on a NATS server (--nats) it serves only the page, whose links lead it to the
+server's websocket listener, with the game's tokens on the server."""
 
 import argparse
 import asyncio
@@ -182,7 +184,10 @@ async def main(options):
                 create_protocol=make_protocol(), **common))
     if options.group_socket:
         open_to_group(options.group_socket, options.group)
-    lines = options.intro
+    lines = ""
+    if options.intro:
+        with open(options.intro, "r", opener=lambda p, f: os.open(p, f | os.O_NOFOLLOW)) as file:
+            lines = file.read()
     if options.web:
         state = web.links_state(options.state)
         page = web.FollowPage()
@@ -240,7 +245,7 @@ def arguments():
     parser.add_argument("--state", help="the links' tokens and port, kept for a relay started anew")
     parser.add_argument("--host-pid", type=int, help="host-game's process: the relay ends with it")
     parser.add_argument("--lines", required=True, help="where the lines for the guests go")
-    parser.add_argument("--intro", default="", help="the lines before the browser's links")
+    parser.add_argument("--intro", help="a file of the lines before the browser's links (only the host may read it)")
     return parser.parse_args()
 
 
