@@ -34,7 +34,8 @@ def example_game():
 
 def node_config(index, ports):
     """Node INDEX: the example configuration with its addresses put on
-    127.0.0.1, a monitor, and the routes to the other nodes."""
+    127.0.0.1 (the websocket listener too, which the bench does not use), a
+    monitor, and the routes to the other nodes."""
     me = ports[index]
     routes = ", ".join("nats-route://127.0.0.1:%d" % p["cluster"] for i, p in enumerate(ports) if i != index)
     return """include "server.conf"
