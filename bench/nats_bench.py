@@ -69,7 +69,7 @@ def watched(host, count):
         source = probe_file if host.source == "probe" else host.source
         run = figures(*crowd.results(source, start, work), record)
         run["alone"] = figures(*alone.results(source, start, work), record)
-        run["slow_consumers"] = sum(cluster.slow_consumers())
+        run["slow_consumers"], run["nodes_silent"] = cluster.slow_consumers()
     finally:
         host.kill()
         for p in processes:
@@ -128,6 +128,7 @@ def side_by_side(nats, relay, count=1000):
     row("  connection lost", lambda r: r["disconnected"], None, 0)
     row("  bytes not the host's record", lambda r: r["missing"], None, 0)
     row("slow consumers (the servers' count)", lambda r: r["slow_consumers"], None, 0)
+    row("nodes not answering at the end", lambda r: r["nodes_silent"], None, 0)
     row("pieces a watcher never got", lambda r: r["missed_pieces"], None, 0)
     row("watchers not connected", lambda r: r["failed"], None, 0)
     row("deliveries", lambda r: r["deliveries"], lambda r: r[4], 0)

@@ -105,8 +105,15 @@ class Cluster:
         raise RuntimeError("the nats-server cluster did not form:\n" + logs)
 
     def slow_consumers(self):
-        """The readers each node dropped as slow consumers."""
-        return [self.monitor(i, "varz")["slow_consumers"] for i in range(NODES)]
+        """The readers the nodes dropped as slow consumers, and the nodes
+        that did not answer."""
+        dropped = silent = 0
+        for i in range(NODES):
+            try:
+                dropped += self.monitor(i, "varz")["slow_consumers"]
+            except OSError:
+                silent += 1
+        return dropped, silent
 
     def close(self):
         for p in self.processes:
