@@ -46,8 +46,13 @@ class Lines:
         return None
 
     def say(self, *words):
-        self.process.stdin.write(" ".join(words) + "\n")
-        self.process.stdin.flush()
+        """Sends a command; to a process that has ended, nothing (what it
+        should have answered is then missing)."""
+        try:
+            self.process.stdin.write(" ".join(words) + "\n")
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            pass
 
     def stop(self):
         if self.process.poll() is None:
@@ -73,13 +78,17 @@ class Watchers:
                                  "--count", str(min(PER_PROCESS, count - at))] + common)
                           for at in range(0, count, PER_PROCESS)]
 
-    def ready(self):
+    def wait(self, word, seconds):
+        """Until each process said WORD, SECONDS at most for them all."""
+        end = time.monotonic() + seconds
         for p in self.processes:
-            p.expect("ready", 60)
+            p.expect(word, end - time.monotonic())
+
+    def ready(self):
+        self.wait("ready", 60)
 
     def ended(self):
-        for p in self.processes:
-            p.expect("ended", 15)
+        self.wait("ended", 15)
 
     def results(self, source, start, work):
         """Each connected watcher's report, the count of those that did not
