@@ -8,9 +8,10 @@
 // CONNECTED FAILED" once every connection was tried and "ended" once every
 // connected watcher passed the record's end. On the line "stop PROBE FROM OUT"
 // on stdin it writes to OUT, as 32-bit floats, each watcher's delay in ms for
-// every piece the probe file PROBE noted at or after FROM (monotonic ns), or
-// with "stop stamped - OUT" from the stamps in the record of a stand-in game
-// (bench/stand_in.py); prints one line of JSON about the watchers and exits.
+// every piece the probe file PROBE noted at or after FROM (monotonic ns), or,
+// with "stamped" in place of PROBE, for every piece of a stand-in game's
+// record (bench/stand_in.py) from its stamp; prints one line of JSON about
+// the watchers and exits.
 //
 //   node nats_followers.mjs --probe --servers URL --game NAME --credentials FILE
 // The probe on the host's node: notes when each piece arrives there. Prints
