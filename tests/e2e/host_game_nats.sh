@@ -81,7 +81,7 @@ port() { local url; url="$(cat "$WORK/nats/$1")"; echo "${url##*:}"; }
 ONE="$(port one.nats)" TWO="$(port two.nats)" THREE="$(port three.nats)"
 
 # What host-game refuses before anything starts, each in one line.
-for arguments in "--relay-web ws://127.0.0.1:1 duo" "--web --relay nats://127.0.0.1:$ONE duo" \
+for arguments in "--relay-web ws://127.0.0.1:1 duo" "--web --relay nats://127.0.0.1:$ONE duo" "--nats-account duo --web" \
   "--relay nats://127.0.0.1:$ONE nameless" "--relay 127.0.0.1:$ONE duo" "--relay 'nats://127.0.0.1:1,' duo" \
   "--relay 'nats://a b:1' duo" "--relay nats://127.0.0.1:$ONE --relay-web http://127.0.0.1:1 duo"; do
   status=0
@@ -91,6 +91,12 @@ for arguments in "--relay-web ws://127.0.0.1:1 duo" "--web --relay nats://127.0.
 done
 grep -qF "run scripts/host-game --nats-account nameless and add" <(as "$HOST" "$HOST_GAME" --relay "nats://127.0.0.1:$ONE" nameless 2>&1) ||
   fail "a game without an account is not told how to get one"
+# A game whose account the servers do not have is refused by them.
+as "$HOST" "$HOST_GAME" --nats-account solo >/dev/null
+status=0
+as "$HOST" "$HOST_GAME" --relay "nats://127.0.0.1:$ONE" --game "$WORK/repo/zirbelot" solo </dev/null >"$WORK/out" 2>&1 || status=$?
+[ "$status" = 2 ] && grep -qF "the server does not take the game's host token" "$WORK/out" ||
+  fail "a game the servers have no account of: status $status, $(cat "$WORK/out")"
 
 # The host plays on the first node, with links for browsers too (a stand-in
 # for the browser version: only the host's page server is seen here); the
@@ -178,6 +184,20 @@ as "$WATCHER" /usr/bin/python3 "$GUESTS" stalled "$TWO" <<<"$elsewhere" || fail 
 grep -qF "Slow Consumer Detected" "$WORK/nats/two.log" || fail "the server did not drop the guest that reads nothing"
 tm send-keys -t friend -l X
 wait_for "BERNDX"
+wait_until same_screen friend game
+wait_until same_screen watcher game
+
+# The host's bridge ends (found by its channel, which names this test's
+# directory); host-game starts it again, the game sends its record anew, and
+# every copy goes on following with no byte twice.
+bridge() { pgrep -f -- "host.mjs --channel $PRIVATE/duo.game"; }
+first="$(bridge)"
+kill "$first"
+again() { local now; now="$(bridge)" && [ "$now" != "$first" ]; }
+wait_until again
+sleep 1
+tm send-keys -t friend -l Y
+wait_for "BERNDXY"
 wait_until same_screen friend game
 wait_until same_screen watcher game
 

@@ -148,7 +148,15 @@ async function main() {
   }
 }
 
+function reason(error) {
+  if (error.code === "AUTHORIZATION_VIOLATION") {
+    return "the server does not take the game's host token; its configuration needs the account that " +
+      "scripts/host-game --nats-account prints for this game (and a reload)";
+  }
+  return error.message;
+}
+
 main().catch((error) => {
-  console.error(`host-game: the NATS bridge could not start: ${error.message}`);
+  console.error(`host-game: the NATS bridge could not start: ${reason(error)}`);
   process.exit(1);
 });
