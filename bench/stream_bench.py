@@ -7,8 +7,9 @@ key until the host's own terminal shows it); a joining guest catching up an
 hour-long evening (bench_stream_catch_up); 200 watchers on the embedded relay
 with a stand-in game beside 1000 across a three-node nats-server cluster
 (nats_bench.py): delays and drops. Each figure three times (seeds 1, 2, 3),
-min / median / max.
-Usage: stream_bench.py BUILD_DIR"""
+min / median / max. With --catch-up only the evening is caught up, with the
+machine's load (1-minute average) noted before each part.
+Usage: stream_bench.py BUILD_DIR [--catch-up]"""
 
 import asyncio
 import json
@@ -221,10 +222,32 @@ def many_watchers(count, seconds=10):
     return percentile(delays, 0.5), percentile(delays, 0.99), max(delays, default=float("nan")), len(drops), len(delays)
 
 
+def catch_up(build, binary, results):
+    """The evening caught up headless (beside a plain replay) and by a guest's copy in a terminal."""
+    record_path = os.path.abspath(os.path.join(build, "stream-bench-evening.rec"))
+    load = os.getloadavg()[0]
+    catch = subprocess.run([os.path.join(build, "bench", "bench_stream_catch_up"), "3600", "3", record_path],
+                           capture_output=True, text=True).stdout.strip()
+    results["catch_up"] = catch
+    fields = dict(item.split("=", 1) for item in catch.split())
+    print("an hour-long evening (level 9, three computer worms, virtual clock):")
+    print("  record %s bytes in %s pieces; caught up in %s s (min/median/max; goal <= 2 s); plain replay %s s"
+          " (load %.1f)" % (fields.get("record_bytes"), fields.get("pieces"), fields.get("catch_up_s"),
+                           fields.get("replay_s"), load))
+    load = os.getloadavg()[0]
+    terminal = [terminal_catch_up(binary, record_path) for _ in range(3)]
+    results["catch_up_terminal"] = terminal
+    print("  the same evening caught up by a guest's copy in a terminal (pty): %s s (load %.1f)" %
+          (mmm(terminal, 2), load))
+
+
 def main():
     build = sys.argv[1]
     binary = os.path.join(build, "zirbelot")
     results = {}
+    if "--catch-up" in sys.argv[2:]:
+        catch_up(build, binary, results)
+        return
     figures = [round_bytes(binary, seed) for seed in (1, 2, 3)]
     results["round"] = figures
     print("bytes per second per guest, level-9 round (min / median / max of seeds 1-3)")
@@ -244,17 +267,7 @@ def main():
     print("  host's key, guest's copy:      %.1f / %.1f   (goal: 1 tick + 5 ms)" % (percentile(seen, 0.5), percentile(seen, 0.99)))
     print("  player's key, player's copy:   %.1f / %.1f   (through the host's game and back)" %
           (percentile(played, 0.5), percentile(played, 0.99)))
-    record_path = os.path.abspath(os.path.join(build, "stream-bench-evening.rec"))
-    catch = subprocess.run([os.path.join(build, "bench", "bench_stream_catch_up"), "3600", "3", record_path],
-                           capture_output=True, text=True).stdout.strip()
-    results["catch_up"] = catch
-    fields = dict(item.split("=", 1) for item in catch.split())
-    print("an hour-long evening (level 9, three computer worms, virtual clock):")
-    print("  record %s bytes in %s pieces; caught up in %s s (min/median/max; goal <= 2 s); plain replay %s s" %
-          (fields.get("record_bytes"), fields.get("pieces"), fields.get("catch_up_s"), fields.get("replay_s")))
-    terminal = [terminal_catch_up(binary, record_path) for _ in range(3)]
-    results["catch_up_terminal"] = terminal
-    print("  the same evening caught up by a guest's copy in a terminal (pty): %s s" % mmm(terminal, 2))
+    catch_up(build, binary, results)
     runs = [many_watchers(200) for _ in range(3)]
     results["watchers"] = runs
     results["nats_watchers"] = nats_bench.runs_watched(binary)
