@@ -155,6 +155,20 @@ arguments="$(ps -eo args)"
 client friend "$PLAYER" "$join"
 wait_until view_shows friend "INFORMATIONEN:"
 wait_until same_screen friend game
+# A join file that others may write, or that is a link, is refused.
+chmod 660 "$SHARED/duo.join"
+status=0
+as "$PLAYER" "$JOIN_GAME" --group "$GROUP" duo </dev/null >"$WORK/out" 2>&1 || status=$?
+[ "$status" = 1 ] && grep -qF "$SHARED/duo.join may be written by others" "$WORK/out" ||
+  fail "join-game used an open join file: $(cat "$WORK/out")"
+chmod 640 "$SHARED/duo.join"
+mv "$SHARED/duo.join" "$SHARED/duo.kept"
+ln -s duo.kept "$SHARED/duo.join"
+status=0
+as "$PLAYER" "$JOIN_GAME" --group "$GROUP" duo </dev/null >"$WORK/out" 2>&1 || status=$?
+[ "$status" = 1 ] && grep -qF "$SHARED/duo.join is not a file (a symbolic link)" "$WORK/out" ||
+  fail "join-game followed a link: $(cat "$WORK/out")"
+mv -f "$SHARED/duo.kept" "$SHARED/duo.join"
 client watcher "$WATCHER" "$JOIN_GAME --link --game $WORK/repo/zirbelot"
 wait_until view_shows watcher "The link host-game printed (it is not shown):"
 tm send-keys -t watcher -l "$elsewhere"

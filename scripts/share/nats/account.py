@@ -62,7 +62,7 @@ def kept_tokens(path):
 def permissions(game, role):
     stream, keys, history = ("zirbelot.%s.%s" % (game, subject) for subject in ("stream", "keys", "history"))
     if role == "host":
-        return {"publish": [stream], "subscribe": [keys, history], "allow_responses": "true"}
+        return {"publish": [stream], "subscribe": [keys, history], "allow_responses": True}
     if role == "play":
         return {"publish": [keys, history], "subscribe": [stream, "_INBOX.>"]}
     return {"publish": [history], "subscribe": [stream, "_INBOX.>"]}
@@ -72,11 +72,14 @@ def quoted(text):
     return json.dumps(text)
 
 
+def conf_value(value):
+    """VALUE as the server's configuration writes it: true, or a list of quoted subjects."""
+    return json.dumps(value) if isinstance(value, bool) else "[%s]" % ", ".join(map(quoted, value))
+
+
 def user_line(game, role, token):
     hashed = bcrypt.hashpw(token.encode(), bcrypt.gensalt(BCRYPT_COST)).decode()
-    rules = ", ".join(
-        "%s: %s" % (key, value if isinstance(value, str) else "[%s]" % ", ".join(map(quoted, value)))
-        for key, value in permissions(game, role).items())
+    rules = ", ".join("%s: %s" % (key, conf_value(value)) for key, value in permissions(game, role).items())
     return "    { user: %s, password: %s, permissions: { %s } }" % (
         quoted("%s-%s" % (game, role)), quoted(hashed), rules)
 
