@@ -89,7 +89,8 @@ def web_request(stream, tokens, options, page):
         if role is None:
             return web.forbidden()
         if parts[1] != "ws" or page.nats:
-            status, answer_headers, body = web.asset(options.site, parts[1], urlsplit(path).query, page.query(role))
+            status, answer_headers, body = web.asset(options.site, parts[1], urlsplit(path).query, page.query(role),
+                                                     headers.get("Accept-Encoding"))
             return status, page.policy(answer_headers), body
         if not web.same_origin(headers):
             return web.forbidden()

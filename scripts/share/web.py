@@ -13,6 +13,8 @@ import re
 import secrets
 from urllib.parse import urlencode, urlsplit
 
+from site_codings import chosen
+
 # What the page may load: its own files only, no inline script, no frames;
 # WebAssembly compiled from its own file, and the speaker's audio worklet,
 # which the page's own script hands over as a blob.
@@ -109,17 +111,25 @@ def forbidden():
     return answer(http.HTTPStatus.FORBIDDEN, b"403 Forbidden: this link is not valid.\n")
 
 
-def asset(site, name, query, follow="follow"):
-    """The page in follow mode (FOLLOW: its query), its file NAME, or 404."""
+def asset(site, name, query, follow="follow", accept=None):
+    """The page in follow mode (FOLLOW: its query), its file NAME (its
+    precompressed copy where ACCEPT, the request's Accept-Encoding, takes
+    one), or 404."""
     if name == "" and query.split("&")[0] != "follow":
         return http.HTTPStatus.FOUND, HEADERS + [("Location", "./?" + follow)], b""
     name = name or "index.html"
     if site is None or name not in ASSETS:
         return answer(http.HTTPStatus.NOT_FOUND, b"404 Not Found\n")
-    with open(os.path.join(site, name), "rb") as file:
+    path = os.path.join(site, name)
+    sent, coding = chosen(path, accept)
+    with open(sent, "rb") as file:
         body = file.read()
     status, headers, body = answer(http.HTTPStatus.OK, body, ASSETS[name])
-    return status, with_inline_scripts(headers, body) if name == "index.html" else headers, body
+    headers = headers + [("Vary", "Accept-Encoding")] + ([("Content-Encoding", coding)] if coding else [])
+    if name == "index.html":
+        with open(path, "rb") as file:
+            headers = with_inline_scripts(headers, file.read())
+    return status, headers, body
 
 
 def with_inline_scripts(headers, page):

@@ -103,6 +103,7 @@ as "$HOST" "$HOST_GAME" --relay "nats://127.0.0.1:$ONE" --game "$WORK/repo/zirbe
 # group's directory holds the join file.
 mkdir "$WORK/site"
 for file in index.html zirbelot.js zirbelot.wasm; do echo "$file" >"$WORK/site/$file"; done
+for coding in br gz; do echo "zirbelot.wasm $coding" >"$WORK/site/zirbelot.wasm.$coding"; done
 WEB="$(cat "$WORK/nats/two.websocket")"
 client game "$HOST" "cd $WORK/game && ZIRBELOT_SITE=$WORK/site $(printf %q "$HOST_GAME") --group $GROUP --relay nats://127.0.0.1:$ONE --web --relay-web $WEB --game $WORK/repo/zirbelot duo"
 wait_until view_shows game "Press Enter to start the game."
@@ -147,6 +148,23 @@ $token/ws 404
 $(printf 'A%.0s' {1..43})/ 403
 PATHS
 grep -qxF "Location: ./$query" <(fetch "$page$token/") || fail "the page is not led to the server: $(fetch "$page$token/")"
+# The page's files go precompressed where the browser takes it, as the
+# page's own server sends them.
+# coded URL ACCEPT: the answer's Content-Encoding and body.
+coded() {
+  /usr/bin/python3 -c '
+import sys, urllib.request
+answer = urllib.request.urlopen(urllib.request.Request(sys.argv[1], headers={"Accept-Encoding": sys.argv[2]}))
+print(answer.headers.get("Content-Encoding", "identity"), answer.read().decode().strip())' "$1" "$2"
+}
+while IFS='|' read -r accept expected; do
+  [ "$(coded "$page${token}/zirbelot.wasm" "$accept")" = "$expected" ] || fail "Accept-Encoding $accept: $(coded "$page${token}/zirbelot.wasm" "$accept")"
+done <<CODINGS
+gzip, br|br zirbelot.wasm br
+gzip|gzip zirbelot.wasm gz
+br;q=0, gzip|gzip zirbelot.wasm gz
+identity|identity zirbelot.wasm
+CODINGS
 arguments="$(ps -eo args)"
 ! grep -F -e "$token" -e "${link##*token=}" <<<"$arguments" || fail "a token is in a process's arguments"
 
