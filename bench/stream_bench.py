@@ -5,9 +5,11 @@ guest screen on loopback (a key at the host's keyboard until a guest's copy
 shows it, and a player's key until the player's own copy shows it, beside a
 key until the host's own terminal shows it); a joining guest catching up an
 hour-long evening (bench_stream_catch_up); 200 watchers on the embedded relay
-with a stand-in game: delay p99 and drops. Each figure three times (seeds 1,
-2, 3), min / median / max.
-Usage: stream_bench.py BUILD_DIR"""
+with a stand-in game beside 1000 across a three-node nats-server cluster
+(nats_bench.py): delays and drops. Each figure three times (seeds 1, 2, 3),
+min / median / max. With --catch-up only the evening is caught up, with the
+machine's load (1-minute average) noted before each part.
+Usage: stream_bench.py BUILD_DIR [--catch-up]"""
 
 import asyncio
 import json
@@ -24,21 +26,13 @@ import websockets.exceptions
 
 import game_pty
 import terminal_bench as tb
+import nats_bench
+from stand_in import UNIT, stand_in_game
+from spread import mmm, percentile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RELAY = os.path.join(HERE, "..", "scripts", "share", "relay.py")
 JOIN = os.path.join(HERE, "..", "scripts", "join-game")
-
-
-def mmm(values, digits=1):
-    values = sorted(values)
-    form = "%%.%df / %%.%df / %%.%df" % (digits, digits, digits)
-    return form % (values[0], values[len(values) // 2], values[-1]) if values else "-"
-
-
-def percentile(values, q):
-    values = sorted(values)
-    return values[min(len(values) - 1, int(q * len(values)))] if values else float("nan")
 
 
 def frame_bytes(payload):
@@ -187,17 +181,6 @@ def terminal_catch_up(binary, record_path):
     return seconds
 
 
-async def stand_in_game(path, stop, rate=50):
-    """The host's side of the channel: a record header, then a stamped piece at each present."""
-    reader, writer = await asyncio.open_unix_connection(path)
-    writer.write(b"ZIRBREC\x01")
-    while not stop.is_set():
-        writer.write(b"\x05\x01" + time.monotonic_ns().to_bytes(8, "little"))
-        await writer.drain()
-        await asyncio.sleep(1 / rate)
-    writer.close()
-
-
 async def watcher(url, origin, stop, delays, drops):
     try:
         async with websockets.client.connect(url, origin=origin, max_size=None, compression=None,
@@ -209,7 +192,7 @@ async def watcher(url, origin, stop, delays, drops):
                 except asyncio.TimeoutError:
                     continue
                 now = time.monotonic_ns()
-                for at in range(0, len(message) - 9, 10):
+                for at in range(0, len(message) - UNIT + 1, UNIT):
                     delays.append((now - int.from_bytes(message[at + 2:at + 10], "little")) / 1e6)
     except websockets.exceptions.ConnectionClosedOK:
         pass  # the stand-in game ended: the relay closed the stream in order
@@ -236,13 +219,35 @@ def many_watchers(count, seconds=10):
         asyncio.run(run())
     finally:
         relay.close()
-    return percentile(delays, 0.5), percentile(delays, 0.99), len(drops), len(delays)
+    return percentile(delays, 0.5), percentile(delays, 0.99), max(delays, default=float("nan")), len(drops), len(delays)
+
+
+def catch_up(build, binary, results):
+    """The evening caught up headless (beside a plain replay) and by a guest's copy in a terminal."""
+    record_path = os.path.abspath(os.path.join(build, "stream-bench-evening.rec"))
+    load = os.getloadavg()[0]
+    catch = subprocess.run([os.path.join(build, "bench", "bench_stream_catch_up"), "3600", "3", record_path],
+                           capture_output=True, text=True).stdout.strip()
+    results["catch_up"] = catch
+    fields = dict(item.split("=", 1) for item in catch.split())
+    print("an hour-long evening (level 9, three computer worms, virtual clock):")
+    print("  record %s bytes in %s pieces; caught up in %s s (min/median/max; goal <= 2 s); plain replay %s s"
+          " (load %.1f)" % (fields.get("record_bytes"), fields.get("pieces"), fields.get("catch_up_s"),
+                           fields.get("replay_s"), load))
+    load = os.getloadavg()[0]
+    terminal = [terminal_catch_up(binary, record_path) for _ in range(3)]
+    results["catch_up_terminal"] = terminal
+    print("  the same evening caught up by a guest's copy in a terminal (pty): %s s (load %.1f)" %
+          (mmm(terminal, 2), load))
 
 
 def main():
     build = sys.argv[1]
     binary = os.path.join(build, "zirbelot")
     results = {}
+    if "--catch-up" in sys.argv[2:]:
+        catch_up(build, binary, results)
+        return
     figures = [round_bytes(binary, seed) for seed in (1, 2, 3)]
     results["round"] = figures
     print("bytes per second per guest, level-9 round (min / median / max of seeds 1-3)")
@@ -262,23 +267,11 @@ def main():
     print("  host's key, guest's copy:      %.1f / %.1f   (goal: 1 tick + 5 ms)" % (percentile(seen, 0.5), percentile(seen, 0.99)))
     print("  player's key, player's copy:   %.1f / %.1f   (through the host's game and back)" %
           (percentile(played, 0.5), percentile(played, 0.99)))
-    record_path = os.path.abspath(os.path.join(build, "stream-bench-evening.rec"))
-    catch = subprocess.run([os.path.join(build, "bench", "bench_stream_catch_up"), "3600", "3", record_path],
-                           capture_output=True, text=True).stdout.strip()
-    results["catch_up"] = catch
-    fields = dict(item.split("=", 1) for item in catch.split())
-    print("an hour-long evening (level 9, three computer worms, virtual clock):")
-    print("  record %s bytes in %s pieces; caught up in %s s (min/median/max; goal <= 2 s); plain replay %s s" %
-          (fields.get("record_bytes"), fields.get("pieces"), fields.get("catch_up_s"), fields.get("replay_s")))
-    terminal = [terminal_catch_up(binary, record_path) for _ in range(3)]
-    results["catch_up_terminal"] = terminal
-    print("  the same evening caught up by a guest's copy in a terminal (pty): %s s" % mmm(terminal, 2))
+    catch_up(build, binary, results)
     runs = [many_watchers(200) for _ in range(3)]
     results["watchers"] = runs
-    print("200 watchers on the embedded relay, a stand-in game at 50 presents/s, 10 s:")
-    print("  delay p50 %s ms, p99 %s ms, drops %s (min/median/max of 3 runs)" %
-          (mmm([r[0] for r in runs]), mmm([r[1] for r in runs]), mmm([r[2] for r in runs])))
-    print("1000 watchers across a nats-server cluster: not measured (no NATS relay yet)")
+    results["nats_watchers"] = nats_bench.runs_watched(binary)
+    nats_bench.side_by_side(results["nats_watchers"], runs)
     json.dump(results, open(os.path.join(build, "stream-bench.json"), "w"))
 
 

@@ -6,7 +6,8 @@ brotli command is installed, a brotli copy (NAME.br) beside each file that
 they make smaller, for
 web/serve.py and any server that sends precompressed files.
 
-usage: pack_site.py SITE WORKER_TEMPLATE FILE...   (FILE: names in SITE)"""
+usage: pack_site.py SITE WORKER_TEMPLATE KEPT... [--not-kept FILE...]
+  (names in SITE: KEPT are kept by the worker, FILE only compressed)"""
 import gzip
 import hashlib
 import json
@@ -49,9 +50,11 @@ def main() -> int:
     if len(sys.argv) < 4:
         print(__doc__, file=sys.stderr)
         return 2
-    site, template, files = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3:]
-    write_worker(site, template, files)
-    for name in files + [WORKER]:
+    site, template, names = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3:]
+    cut = names.index("--not-kept") if "--not-kept" in names else len(names)
+    kept, others = names[:cut], names[cut + 1:]
+    write_worker(site, template, kept)
+    for name in kept + others + [WORKER]:
         compress(site / name)
     return 0
 

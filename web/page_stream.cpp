@@ -6,7 +6,7 @@
 #include "platform/web/page.h"
 
 extern "C" {
-// Sends a guest's key (bytes) to the relay: web/page_follow_library.js.
+// Sends a guest's key (bytes) to the host's game: web/page_follow_library.js.
 void page_stream_key(const char* bytes, int size);
 }
 

@@ -1,6 +1,7 @@
 // The game stream a page in follow mode receives: web/page_follow.js hands
-// each WebSocket message of the relay in (the first is the evening so far);
-// the guest's keys go back out through it.
+// each message of the relay, or each run of new bytes from the NATS server,
+// in (the first is the evening so far, or as much of it as one answer
+// holds); the guest's keys go back out through it.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ class PageStream : public pc::rec::LiveSource {
   // those that come before the game asks for them.
   static PageStream& The();
 
-  // A message of the relay, and the end of the stream.
+  // A message of the stream, and the end of the stream.
   void Frame(const uint8_t* data, std::size_t size);
   void End() { ended_ = true; }
 

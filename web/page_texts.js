@@ -26,6 +26,8 @@ var zirbelotTexts = {
       'und rammen keine Spur.',
     help: 'Hilfe',
     otherLanguage: 'English',
+    streamEnded: 'Der Spielstrom ist zu Ende.',
+    serverLost: 'Der Server des Spiels ist nicht zu erreichen: die Seite versucht es weiter …',
   },
   en: {
     loading: 'Loading ZIRBELOT …',
@@ -48,6 +50,8 @@ var zirbelotTexts = {
       'hit a trail.',
     help: 'Help',
     otherLanguage: 'Deutsch',
+    streamEnded: 'The game stream has ended.',
+    serverLost: 'The game\'s server cannot be reached: the page keeps trying …',
   },
 };
 

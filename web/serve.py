@@ -10,25 +10,13 @@ import http.server
 import os
 import sys
 
-TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png"}
-ENCODINGS = [("br", ".br"), ("gzip", ".gz")]  # in the order they are preferred
+# The precompressed copies are chosen as the shared game's page server chooses them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "share"))
+from site_codings import chosen  # noqa: E402
 
-
-def accepted(header):
-    """The content codings that an Accept-Encoding header accepts (q above 0)."""
-    codings = set()
-    for item in header.split(","):
-        name, _, params = item.strip().partition(";")
-        quality = params.strip()
-        if quality.startswith("q="):
-            try:
-                if float(quality[2:]) <= 0:
-                    continue
-            except ValueError:
-                continue
-        codings.add(name.strip().lower())
-    return codings
+TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
+         ".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
+         ".png": "image/png"}
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -40,9 +28,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         if "/" in name or name.startswith(".") or not os.path.isfile(path):
             self.send_error(404)
             return None
-        codings = accepted(self.headers.get("Accept-Encoding", ""))
-        coding = next((c for c, suffix in ENCODINGS if c in codings and os.path.isfile(path + suffix)), None)
-        sent = path + dict(ENCODINGS)[coding] if coding else path
+        sent, coding = chosen(path, self.headers.get("Accept-Encoding"))
         try:
             body = open(sent, "rb")
         except OSError:

@@ -2,7 +2,8 @@
 # platform without the terminal, the window and the SDL speaker, with the web
 # backend, into a static site in ZIRBELOT_SITE_DIR: the page (index.html,
 # zirbelot.js and zirbelot.wasm), its manifest and icons for installing it, its
-# service worker for starting offline, and a .gz and .br copy of each file.
+# service worker for starting offline, the NATS client of a page that follows
+# a game on a NATS server, and a .gz and .br copy of each file.
 set(ZIRBELOT_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is built")
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
@@ -17,13 +18,15 @@ list(REMOVE_ITEM WEB_SOURCES
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_library.js)
 # In this order: the bar and the live region, the storage and the sound, the
-# glue that uses them, a shared game's follow mode, the pads and the touch
-# controls, and the offline part that waits for the glue's start.
+# glue that uses them, a shared game's way to the stream through the host's
+# relay and its follow mode, the pads and the touch controls, and the offline
+# part that waits for the glue's start.
 # (page_texts.js, the page's words and language, is in index.html itself.)
 set(WEB_FOLLOW_LIBRARY ${CMAKE_SOURCE_DIR}/web/page_follow_library.js)
 set(WEB_PRE ${CMAKE_SOURCE_DIR}/web/page_help.js ${CMAKE_SOURCE_DIR}/web/page_announce.js
   ${CMAKE_SOURCE_DIR}/web/page_storage.js ${CMAKE_SOURCE_DIR}/web/page_audio.js
-  ${CMAKE_SOURCE_DIR}/web/page_pre.js ${CMAKE_SOURCE_DIR}/web/page_follow.js ${CMAKE_SOURCE_DIR}/web/page_pads.js
+  ${CMAKE_SOURCE_DIR}/web/page_pre.js ${CMAKE_SOURCE_DIR}/web/page_follow_relay.js ${CMAKE_SOURCE_DIR}/web/page_follow.js
+  ${CMAKE_SOURCE_DIR}/web/page_pads.js
   ${CMAKE_SOURCE_DIR}/web/page_touch.js ${CMAKE_SOURCE_DIR}/web/page_offline.js)
 list(TRANSFORM WEB_PRE PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE WEB_PRE_OPTIONS)
 set(WEB_EXPORTS _main,_web_key,_web_hidden,_web_audio_start,_web_audio_fill,_web_audio_idle,_web_screen_dump,_web_screen_text,_web_blink_on,_web_data_file_accepted,_malloc,_free,_web_pad_connected,_web_pad_button,_web_pad_stick,_web_worm_key,_web_human_worms,_web_stream,_web_stream_end)
@@ -78,16 +81,27 @@ add_custom_command(
   DEPENDS icon_tool ${ICON_THEME}/scalable/apps/zirbelot.svg
   VERBATIM)
 
+# A page that follows a game on a NATS server loads its way there, an ES
+# module, with the server's client (nats.ws's one ES module, installed by
+# scripts/install-deps) and the shared game's messages; the normal page never
+# does, and the service worker does not keep them.
+set(NATS_DIR ${CMAKE_SOURCE_DIR}/scripts/share/nats)
+set(WEB_NATS_FILES page_follow_nats.mjs nats.js stream_messages.mjs)
+configure_file(web/page_follow_nats.mjs ${ZIRBELOT_SITE_DIR}/page_follow_nats.mjs COPYONLY)
+configure_file(${NATS_DIR}/node_modules/nats.ws/esm/nats.js ${ZIRBELOT_SITE_DIR}/nats.js COPYONLY)
+configure_file(${NATS_DIR}/stream_messages.mjs ${ZIRBELOT_SITE_DIR}/stream_messages.mjs COPYONLY)
+
 # The service worker and the compressed copies, after everything else.
 set(WEB_KEPT index.html zirbelot.js zirbelot.wasm manifest.webmanifest ${WEB_ICONS})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(
   OUTPUT ${ZIRBELOT_SITE_DIR}/service_worker.js
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/pack_site.py ${ZIRBELOT_SITE_DIR}
-    ${CMAKE_SOURCE_DIR}/web/service_worker.js ${WEB_KEPT}
+    ${CMAKE_SOURCE_DIR}/web/service_worker.js ${WEB_KEPT} --not-kept ${WEB_NATS_FILES}
   DEPENDS zirbelot ${CMAKE_SOURCE_DIR}/web/pack_site.py ${CMAKE_SOURCE_DIR}/web/service_worker.js
     ${ZIRBELOT_SITE_DIR}/zirbelot.svg ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page_texts.js
-    ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+    ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${NATS_DIR}/node_modules/nats.ws/esm/nats.js
+    ${NATS_DIR}/stream_messages.mjs ${CMAKE_SOURCE_DIR}/web/page_follow_nats.mjs
   WORKING_DIRECTORY ${ZIRBELOT_SITE_DIR}
   COMMENT "Packing the page"
   VERBATIM)

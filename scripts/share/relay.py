@@ -5,7 +5,9 @@ also serves the page. Nothing a guest sends can stop it: a connection that
 has not asked for a valid place within a second is closed, connections are
 counted and capped below the descriptors the relay has, a guest that does not
 read is dropped, and players' places are never given to watchers. Nothing of
-the requests is logged; the tokens appear in no log and no answer."""
+the requests is logged; the tokens appear in no log and no answer. For a game
+on a NATS server (--nats) it serves only the page, whose links lead it to the
+server's websocket listener, with the game's tokens on the server."""
 
 import argparse
 import asyncio
@@ -78,14 +80,18 @@ def local_request(stream):
     return check
 
 
-def web_request(stream, tokens, options):
-    """Requests on the TCP port: /TOKEN/ the page, /TOKEN/NAME its files, /TOKEN/ws the stream."""
+def web_request(stream, tokens, options, page):
+    """Requests on the TCP port: /TOKEN/ the page, /TOKEN/NAME its files, /TOKEN/ws the stream
+    (not for a game on a NATS server, whose pages follow it there)."""
     async def check(path, headers):
         parts = web.split_path(path)
-        if parts is None or tokens.role(parts[0]) is None:
+        role = tokens.role(parts[0]) if parts else None
+        if role is None:
             return web.forbidden()
-        if parts[1] != "ws":
-            return web.asset(options.site, parts[1], urlsplit(path).query)
+        if parts[1] != "ws" or page.nats:
+            status, answer_headers, body = web.asset(options.site, parts[1], urlsplit(path).query, page.query(role),
+                                                     headers.get("Accept-Encoding"))
+            return status, page.policy(answer_headers), body
         if not web.same_origin(headers):
             return web.forbidden()
         return None
@@ -132,6 +138,13 @@ def fresh(path):
         pass
 
 
+def nats_tokens(path):
+    """The play and watch tokens of the game's NATS account (host-game --nats-account)."""
+    with open(path, "r", opener=lambda p, f: os.open(p, f | os.O_NOFOLLOW)) as file:
+        tokens = json.load(file)
+    return {"play": tokens["play"], "watch": tokens["watch"]}
+
+
 def alive(pid):
     try:
         os.kill(pid, 0)
@@ -159,8 +172,9 @@ async def main(options):
     MOST_CONNECTIONS = min(MOST_CONNECTIONS, more_descriptors() - 64)
     stream = Stream()
     servers = []
-    fresh(options.channel)
-    servers.append(await asyncio.start_unix_server(stream.serve_game, options.channel))
+    if options.channel:
+        fresh(options.channel)
+        servers.append(await asyncio.start_unix_server(stream.serve_game, options.channel))
     common = dict(max_size=GUEST_MESSAGE, max_queue=4, write_limit=SEND_BUFFER, compression=None,
                   server_header=None, ping_interval=None)
     for path in [options.unix, options.group_socket]:
@@ -171,17 +185,25 @@ async def main(options):
                 create_protocol=make_protocol(), **common))
     if options.group_socket:
         open_to_group(options.group_socket, options.group)
-    lines = options.intro
+    lines = ""
+    if options.intro:
+        with open(options.intro, "r", opener=lambda p, f: os.open(p, f | os.O_NOFOLLOW)) as file:
+            lines = file.read()
     if options.web:
         state = web.links_state(options.state)
+        page = web.FollowPage()
+        if options.nats:
+            # The game's own tokens on the NATS server are the links' tokens.
+            state.update(nats_tokens(options.tokens))
+            page = web.FollowPage(options.nats.split(","), options.game)
         tokens = web.Tokens(state["play"], state["watch"])
         server = await websockets.legacy.server.serve(
             web_handler(stream, tokens), options.listen, state.get("port") or options.port,
-            process_request=web_request(stream, tokens, options), create_protocol=make_protocol(), **common)
+            process_request=web_request(stream, tokens, options, page), create_protocol=make_protocol(), **common)
         servers.append(server)
         port = server.sockets[0].getsockname()[1]
         web.keep_port(options.state, state, port)
-        lines += web.browser_links(options.listen, port, state["play"], state["watch"])
+        lines += web.browser_links(options.listen, port, state["play"], state["watch"], page.link_end)
     web.write_lines(options.lines, lines)
     stop = asyncio.Event()
     loop = asyncio.get_running_loop()
@@ -209,7 +231,8 @@ async def main(options):
 
 def arguments():
     parser = argparse.ArgumentParser(description="relays a shared game's stream (started by host-game)")
-    parser.add_argument("--channel", required=True, help="the game's socket, in a directory only the host may enter")
+    parser.add_argument("--channel", help="the game's socket, in a directory only the host may enter; "
+                        "without it only the page is served (a game on a NATS server)")
     parser.add_argument("--unix", help="the host's own guests' socket")
     parser.add_argument("--group-socket")
     parser.add_argument("--group")
@@ -217,10 +240,13 @@ def arguments():
     parser.add_argument("--site", help="the browser version's files (scripts/web --build)")
     parser.add_argument("--listen", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--nats", help="the NATS server's websocket URLs, comma-separated, for the links")
+    parser.add_argument("--game", help="the game's name on the NATS server")
+    parser.add_argument("--tokens", help="the game's tokens on the NATS server (host-game --nats-account)")
     parser.add_argument("--state", help="the links' tokens and port, kept for a relay started anew")
     parser.add_argument("--host-pid", type=int, help="host-game's process: the relay ends with it")
     parser.add_argument("--lines", required=True, help="where the lines for the guests go")
-    parser.add_argument("--intro", default="", help="the lines before the browser's links")
+    parser.add_argument("--intro", help="a file of the lines before the browser's links (only the host may read it)")
     return parser.parse_args()
 
 

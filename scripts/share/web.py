@@ -11,7 +11,9 @@ import json
 import os
 import re
 import secrets
-from urllib.parse import urlsplit
+from urllib.parse import urlencode, urlsplit
+
+from site_codings import chosen
 
 # What the page may load: its own files only, no inline script, no frames;
 # WebAssembly compiled from its own file, and the speaker's audio worklet,
@@ -35,6 +37,11 @@ ASSETS = {
     "zirbelot-48.png": "image/png",
     "zirbelot-128.png": "image/png",
     "zirbelot-256.png": "image/png",
+    # What a page that follows a game on a NATS server loads: its way there,
+    # the server's client and the shared game's messages, ES modules.
+    "page_follow_nats.mjs": "text/javascript; charset=utf-8",
+    "nats.js": "text/javascript; charset=utf-8",
+    "stream_messages.mjs": "text/javascript; charset=utf-8",
 }
 
 
@@ -54,6 +61,29 @@ class Tokens:
         playing = hmac.compare_digest(given, self.play)
         watching = hmac.compare_digest(given, self.watch)
         return "play" if playing else "watch" if watching else None
+
+
+class FollowPage:
+    """What the page's links carry: follow mode, with the relay's own stream
+    at /TOKEN/ws; or, for a game on a NATS server, also the server's
+    websocket URLs, which the page connects to instead (and its policy lets
+    it)."""
+
+    def __init__(self, nats=(), game=None):
+        self.nats = list(nats)
+        self.game = game
+
+    def query(self, role):
+        if not self.nats:
+            return "follow"
+        return "follow&" + urlencode({"nats": ",".join(self.nats), "game": self.game, "role": role})
+
+    def link_end(self, role):
+        """What follows the token's "/" in a link: the page's query when the relay alone does not lead it."""
+        return "?" + self.query(role) if self.nats else ""
+
+    def policy(self, headers):
+        return allowing(headers, "connect-src", self.nats)
 
 
 def split_path(path):
@@ -81,17 +111,25 @@ def forbidden():
     return answer(http.HTTPStatus.FORBIDDEN, b"403 Forbidden: this link is not valid.\n")
 
 
-def asset(site, name, query):
-    """The page in follow mode, its file NAME, or 404."""
-    if name == "" and query != "follow":
-        return http.HTTPStatus.FOUND, HEADERS + [("Location", "./?follow")], b""
+def asset(site, name, query, follow="follow", accept=None):
+    """The page in follow mode (FOLLOW: its query), its file NAME (its
+    precompressed copy where ACCEPT, the request's Accept-Encoding, takes
+    one), or 404."""
+    if name == "" and query.split("&")[0] != "follow":
+        return http.HTTPStatus.FOUND, HEADERS + [("Location", "./?" + follow)], b""
     name = name or "index.html"
     if site is None or name not in ASSETS:
         return answer(http.HTTPStatus.NOT_FOUND, b"404 Not Found\n")
-    with open(os.path.join(site, name), "rb") as file:
+    path = os.path.join(site, name)
+    sent, coding = chosen(path, accept)
+    with open(sent, "rb") as file:
         body = file.read()
     status, headers, body = answer(http.HTTPStatus.OK, body, ASSETS[name])
-    return status, with_inline_scripts(headers, body) if name == "index.html" else headers, body
+    headers = headers + [("Vary", "Accept-Encoding")] + ([("Content-Encoding", coding)] if coding else [])
+    if name == "index.html":
+        with open(path, "rb") as file:
+            headers = with_inline_scripts(headers, file.read())
+    return status, headers, body
 
 
 def with_inline_scripts(headers, page):
@@ -104,8 +142,16 @@ def with_inline_scripts(headers, page):
               for script in scripts + handlers]
     if handlers:
         hashes.insert(0, "'unsafe-hashes'")
-    return [(key, value.replace("script-src 'self'", "script-src 'self' " + " ".join(hashes)) if key ==
-             "Content-Security-Policy" and hashes else value) for key, value in headers]
+    return allowing(headers, "script-src", hashes)
+
+
+def allowing(headers, directive, sources):
+    """The headers with SOURCES added to the policy's DIRECTIVE (after its 'self')."""
+    if not sources:
+        return headers
+    mine = "%s 'self'" % directive
+    return [(key, value.replace(mine, mine + " " + " ".join(sources)) if key == "Content-Security-Policy"
+             else value) for key, value in headers]
 
 
 def write_lines(path, text):
@@ -147,6 +193,8 @@ def link_host(address):
     return "[" + address + "]" if ":" in address else address
 
 
-def browser_links(address, port, play, watch):
+def browser_links(address, port, play, watch, end=lambda role: ""):
+    """The links; END(role) is what follows each one's "/"."""
     base = "http://%s:%d/" % (link_host(address), port)
-    return "Play in a browser:  %s%s/\nWatch in a browser: %s%s/\n" % (base, play, base, watch)
+    return "Play in a browser:  %s%s/%s\nWatch in a browser: %s%s/%s\n" % (
+        base, play, end("play"), base, watch, end("watch"))

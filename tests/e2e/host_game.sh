@@ -6,21 +6,8 @@
 # arrive. A directory a non-member prepared under the group's name, a link in
 # its place and a relay that is not the host's are refused, not used.
 source "$(dirname "$0")/support.bash" "$1"
-[ "$(id -u)" = 0 ] || { echo "making the test's users needs root: skipped"; exit 77; }
-for tool in useradd groupadd userdel groupdel runuser flock; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
+source "$(dirname "$0")/shared_users.bash"
 /usr/bin/python3 -c 'import websockets' 2>/dev/null || { echo "no python3-websockets: skipped"; exit 77; }
-
-# The scripts and the game in a copy every test user may read.
-chmod 755 "$WORK"
-mkdir "$WORK/repo"
-cp -r "$(dirname "$0")/../../scripts" "$WORK/repo/"
-cp "$GAME" "$WORK/repo/zirbelot"
-HOST_GAME="$WORK/repo/scripts/host-game"
-JOIN_GAME="$WORK/repo/scripts/join-game"
-export ZIRBELOT_SHARE_DIR="$WORK/tmp"
-mkdir -m 1777 "$ZIRBELOT_SHARE_DIR" "$WORK/home"
 
 # The test's users, each with a group of its own, and the shared groups, with
 # names of their own, gone afterwards: the host and the guest share GROUP; the
@@ -28,9 +15,7 @@ mkdir -m 1777 "$ZIRBELOT_SHARE_DIR" "$WORK/home"
 GROUP="zsg$$" OTHER="zsx$$" HOST="zsh$$" GUEST="zsj$$" OUTSIDER="zso$$"
 groupadd "$GROUP"
 groupadd "$OTHER"
-for user in "$HOST" "$GUEST" "$OUTSIDER"; do
-  useradd -M -U -d "$WORK/home" -s /bin/bash "$user"
-done
+add_users "$HOST" "$GUEST" "$OUTSIDER"
 usermod -aG "$GROUP" "$HOST"
 usermod -aG "$GROUP,$OTHER" "$GUEST"
 usermod -aG "$OTHER" "$OUTSIDER"
@@ -39,58 +24,12 @@ SHARED="$ZIRBELOT_SHARE_DIR/zirbelot-$GROUP"
 finish() {
   tm kill-server 2>/dev/null || true
   within 5 test ! -S "$SHARED/duo" || true
-  pkill -u "$HOST" 2>/dev/null || true
-  pkill -u "$GUEST" 2>/dev/null || true
-  pkill -u "$OUTSIDER" 2>/dev/null || true
-  for user in "$HOST" "$GUEST" "$OUTSIDER"; do userdel "$user" 2>/dev/null || true; groupdel "$user" 2>/dev/null || true; done
+  remove_users "$HOST" "$GUEST" "$OUTSIDER"
   groupdel "$GROUP" 2>/dev/null || true
   groupdel "$OTHER" 2>/dev/null || true
   cleanup
 }
 trap finish EXIT
-
-# as USER COMMAND...: runs as USER with the environment a login would give.
-as() {
-  local user=$1
-  shift
-  runuser -u "$user" -- env -i PATH="$PATH" LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color \
-    HOME="$WORK/home" ZIRBELOT_SHARE_DIR="$ZIRBELOT_SHARE_DIR" ZIRBELOT_SEED=1 SDL_AUDIODRIVER=dummy "$@"
-}
-as_line() { printf 'runuser -u %q -- env -i PATH=%q LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color HOME=%q ZIRBELOT_SHARE_DIR=%q ZIRBELOT_SEED=1 SDL_AUDIODRIVER=dummy ' \
-  "$1" "$PATH" "$WORK/home" "$ZIRBELOT_SHARE_DIR"; }
-
-view() { tm capture-pane -p -t "$1"; }
-wait_until() { within 10 "$@" || { [ "$1" != same_screen ] || diff <(view "$2") <(view "$3") >&2; fail "never came true: $*"; }; }
-view_shows() { view "$1" | grep -qF -- "$2"; }
-# same_screen A B: the two terminals show the same cells.
-same_screen() { [ "$(view "$1")" = "$(view "$2")" ]; }
-
-# client SESSION USER COMMAND-LINE [ROWS]: a terminal of its own (80 x 50)
-# where USER runs it; afterwards it tells whether the terminal's modes are
-# those from before.
-client() {
-  cat >"$WORK/$1.sh" <<SCRIPT
-saved=\$(stty -g)
-$(as_line "$2") sh -c $(printf %q "$3")
-echo "$1 ended"
-[ "\$saved" = "\$(stty -g)" ] && echo "$1 has its modes back"
-exec sleep 600
-SCRIPT
-  tm new -d -s "$1" -x 80 -y "${4:-50}" "bash $WORK/$1.sh"
-}
-# restored SESSION: the terminal is as it was: modes, main screen, cursor on.
-restored() {
-  wait_until view_shows "$1" "$1 has its modes back"
-  [ "$(tm display -p -t "$1" '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "$1's terminal is not restored"
-}
-
-# ssh_line COMMAND-LINE: the part after "ssh -t HOST", as the remote shell runs it.
-ssh_line() {
-  local words
-  eval "words=($1)"
-  [ "${words[0]} ${words[1]}" = "ssh -t" ] || fail "not an ssh line: $1"
-  echo "${words[*]:3}"
-}
 
 start_host() {
   client game "$HOST" "cd $WORK/game && $(printf %q "$HOST_GAME") --group $GROUP --game $WORK/repo/zirbelot duo"
@@ -243,16 +182,9 @@ keys x
 wait_for "?¿?¿"
 keys Escape
 wait_for "INFORMATIONEN:"
-# Esc ends the game: every guest sees the farewell, the host's sockets go,
-# and no guest's copy wrote a file where it runs.
-keys Escape
-for terminal in friend watcher; do
-  restored "$terminal"
-  view_shows "$terminal" "Bis bald" || fail "the $terminal saw no farewell"
-done
-wait_until view_shows game "game ended"
+# Esc ends the game for all; the host's sockets go.
+ended_for_all friend watcher
 within 10 test ! -e "$SHARED/duo" || fail "the group's socket outlived the game"
-[ -z "$(find "$WORK/home" -mindepth 1 -print -quit)" ] || fail "a guest's copy wrote files: $(ls -A "$WORK/home")"
 
 # Names and options with shell metacharacters or of the wrong kind are
 # refused before anything starts.

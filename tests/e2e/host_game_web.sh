@@ -2,20 +2,8 @@
 # and a watch link; headless chromium opens them (shared_page.py), each page
 # following the host's game, while the host plays in a terminal of its own.
 source "$(dirname "$0")/support.bash" "$1"
-HOST_GAME="$(realpath "$(dirname "$0")/../../scripts/host-game")"
+source "$(dirname "$0")/page_host.bash"
 PAGE="$(realpath "$(dirname "$0")/shared_page.py")"
-PICTURE="$(dirname "$GAME")/zirbelot-picture"
-SITE="${ZIRBELOT_SITE:-$(realpath "$(dirname "$0")/../..")/build-web}"
-for tool in chromium chromedriver; do
-  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
-done
-/usr/bin/python3 -c 'import selenium, websockets' 2>/dev/null || { echo "no selenium or websockets: skipped"; exit 77; }
-[ -f "$SITE/zirbelot.wasm" ] || { echo "no browser version in $SITE (scripts/web --build): skipped"; exit 77; }
-[ -x "$PICTURE" ] || { echo "no zirbelot-picture beside the game: skipped"; exit 77; }
-
-export ZIRBELOT_SHARE_DIR="$WORK/share" ZIRBELOT_SITE="$SITE" HOME="$WORK/home"
-mkdir "$ZIRBELOT_SHARE_DIR" "$HOME" "$WORK/game"
-PRIVATE="$ZIRBELOT_SHARE_DIR/zirbelot-$(id -u)"
 
 # The host plays in the test's terminal; the browser's guests join.
 tm new -d -s game -x 80 -y 50 "cd $WORK/game && $(printf %q "$HOST_GAME") --web --game $(printf %q "$GAME") web; echo host-game ended; exec sleep 600"

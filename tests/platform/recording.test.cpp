@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/random.h"
+#include "platform/recording/last_game_screen.h"
 #include "platform/recording/record_format.h"
 #include "platform/recording/recording_backend.h"
 #include "platform/recording/replay_backend.h"
@@ -167,6 +171,51 @@ TEST(ReplayDirectory, HoldsTheRecordedFilesAndRefusesPathsOutsideIt) {
   EXPECT_EQ(std::filesystem::current_path(), before);
   for (const char* bad : {"../x", "/etc/passwd", "..", ""})
     EXPECT_THROW(pc::rec::ReplayDirectory({{bad, true, {}}}), std::runtime_error) << bad;
+}
+
+// The end of a record keeps the screen of the last present in a game mode;
+// a present of a screen that did not change since takes no new copy.
+TEST(LastGameScreen, HoldsTheScreenOfTheLastKeepWhateverChangedIt) {
+  pc::TextScreen screen;
+  screen.Reset(50);
+  pc::rec::LastGameScreen last;
+  last.Keep(screen);
+  using Change = std::pair<const char*, std::function<void(pc::TextScreen&)>>;
+  const std::vector<Change> changes{
+      {"a glyph written", [](pc::TextScreen& s) { s.Put('A'); }},
+      {"a cell set", [](pc::TextScreen& s) { s.Poke(80, 50, {'B', 0x1F}); }},
+      {"the window cleared in another colour",
+       [](pc::TextScreen& s) {
+         s.TextBackground(1);
+         s.ClrScr();
+       }},
+      {"the window scrolled",
+       [](pc::TextScreen& s) {
+         s.Window(1, 1, 80, 2);
+         s.Write("top");
+         s.LineBreak();
+         s.Write("end");
+         s.LineBreak();
+       }},
+      {"a new mode", [](pc::TextScreen& s) { s.Reset(25); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const pc::TextScreen kept = last.Screen();
+    change(screen);
+    ASSERT_FALSE(screen == kept) << what;
+    EXPECT_EQ(last.Screen(), kept) << what << ": not presented yet";
+    last.Keep(screen);
+    EXPECT_EQ(last.Screen(), screen) << what;
+  }
+  // Another screen whose changes happen to have been as many.
+  pc::TextScreen a, b;
+  a.Reset(50);
+  a.Put('a');
+  b.Reset(50);
+  b.Put('b');
+  last.Keep(a);
+  last.Keep(b);
+  EXPECT_EQ(last.Screen(), b);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ import page_support as ps
 
 REPO = ps.HERE.parent.parent
 TRANSFER_LIMIT = 130_000  # bytes to the settings screen on a first visit
+# What only a page that follows a game on a NATS server loads.
+NATS_FILES = ["page_follow_nats.mjs", "nats.js", "stream_messages.mjs"]
 CONTROLS = ["help-button", "language", "download", "load"]
 # Keys the browser keeps (zoom, full screen, reload, focus), as
 # (key, with Ctrl); F5 stays the game's.
@@ -177,9 +179,9 @@ def fetch(url, encoding):
 def check_compression(site, address, profile):
     """The server sends each file as its brotli or gzip copy as the browser
     accepts, else as it is; a first visit to the settings screen transfers at
-    most TRANSFER_LIMIT bytes."""
+    most TRANSFER_LIMIT bytes, and never loads the NATS client."""
     site = pathlib.Path(site)
-    for name in ["index.html", "zirbelot.js", "zirbelot.wasm"]:
+    for name in ["index.html", "zirbelot.js", "zirbelot.wasm"] + NATS_FILES:
         whole = (site / name).read_bytes()
         for encoding, wanted in [("", None), ("gzip", "gzip"), ("gzip;q=0, identity", None),
                                  ("br, gzip", "br" if shutil.which("brotli") else "gzip")]:
@@ -201,6 +203,10 @@ def check_compression(site, address, profile):
         print(f"transfer to the settings screen: {sent / 1000:.1f} kB", flush=True)
         if sent > TRANSFER_LIMIT:
             ps.fail(f"the first visit transferred {sent} bytes to the settings screen")
+        loaded = page.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname.split('/').pop());")
+        if set(loaded) & set(NATS_FILES):
+            ps.fail(f"the page loaded the NATS client: {loaded}")
 
 
 def kept_caches(page):
@@ -247,6 +253,8 @@ def check_offline(site, work):
     copy = work / "offline-site"
     shutil.copytree(site, copy, ignore=shutil.ignore_patterns("cmake"))
     files = kept_files(copy)
+    if set(files) & set(NATS_FILES):
+        ps.fail(f"the service worker keeps the NATS client: {files}")
     with ps.Page(work / "offline") as page:
         with ps.Server(str(copy)) as server:
             address = server.address + "?lang=en"

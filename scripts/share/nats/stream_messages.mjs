@@ -72,6 +72,22 @@ export function wholeKeys(data) {
   return true;
 }
 
+// KEYS cut into the messages the host takes (at most KEYS_MESSAGE bytes
+// each), never between a 0 and the scan code after it.
+export function keyMessages(keys) {
+  const messages = [];
+  let start = 0;
+  while (start < keys.length) {
+    let end = Math.min(start + KEYS_MESSAGE, keys.length);
+    let i = start;
+    while (i < end) i += keys[i] === 0 ? 2 : 1;
+    if (i > end && end < keys.length) end--;
+    messages.push(keys.subarray(start, end));
+    start = end;
+  }
+  return messages;
+}
+
 // Puts pieces that may come twice, overlap or come early into one run of
 // bytes: bytes(data) gets each new byte once and in order, ended() once the
 // record's last byte was passed on.
@@ -107,13 +123,16 @@ export class Catcher {
 // Follows GAME's record over the connection NC (of the nats or the nats.ws
 // library, whose calls are the same): the live pieces and, for what came
 // before them or was missed, the history's answers, all through a Catcher.
+// present() is called once, when a history answer has brought the evening so
+// far with no gap left: what comes after it is the game as it is played.
 // Returns a function that stops following.
-export function followStream(nc, game, bytes, ended) {
+export function followStream(nc, game, bytes, ended, present = () => {}) {
   const names = subjects(game);
   const catcher = new Catcher(bytes, ended);
   let asking = false;
   let stopped = false;
   let retry = null;
+  let caughtUp = false;
 
   function ask() {
     if (asking || stopped || catcher.done) return;
@@ -126,6 +145,10 @@ export function followStream(nc, game, bytes, ended) {
         const gap = catcher.take(p);
         if (p.data.length === HISTORY_PIECE || (gap && p.data.length > 0)) ask();
         else if (gap) retry = setTimeout(ask, 1000);
+        else if (!caughtUp) {
+          caughtUp = true;
+          present();
+        }
       },
       () => {
         // No host answered (its bridge is starting anew): ask again in a moment.
@@ -147,4 +170,25 @@ export function followStream(nc, game, bytes, ended) {
     clearTimeout(retry);
     subscription.unsubscribe();
   };
+}
+
+// Follows GAME's record as a follower's copy of the game takes it: frame()
+// gets the evening so far as one run of bytes, once the history has brought
+// all of it (evening() is called just before), then each new run as it
+// comes; ended() once the record's last byte was passed on. Returns a
+// function that stops following.
+export function followFrames(nc, game, frame, ended, evening = () => {}) {
+  let early = [];  // the evening so far, until it is all there
+  const first = () => {
+    if (!early) return;
+    const whole = new Uint8Array(early.reduce((sum, bytes) => sum + bytes.length, 0));
+    early.reduce((at, bytes) => (whole.set(bytes, at), at + bytes.length), 0);
+    early = null;
+    evening();
+    frame(whole);
+  };
+  return followStream(nc, game, (bytes) => (early ? early.push(bytes.slice()) : frame(bytes)), () => {
+    first();
+    ended();
+  }, first);
 }

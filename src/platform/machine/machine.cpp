@@ -3,11 +3,6 @@
 
 namespace pc {
 
-Machine& TheMachine() {
-  static Machine machine;
-  return machine;
-}
-
 Backend& TheBackend() { return *TheMachine().backend; }
 
 void PresentBeforeWait() { TheBackend().Present(TheMachine().screen); }

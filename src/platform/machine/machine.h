@@ -24,7 +24,12 @@ struct Machine {
   std::optional<PadLine> padLine;  // where the pads' line shows now
 };
 
-Machine& TheMachine();
+// Inline, so that asking for it costs no call: the game asks for it at every
+// character it writes.
+inline Machine& TheMachine() {
+  static Machine machine;
+  return machine;
+}
 Backend& TheBackend();
 
 // Shows the screen model before the program waits.

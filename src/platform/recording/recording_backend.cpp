@@ -51,7 +51,7 @@ auto RecordingBackend::Guarded(F&& wait) {
 }
 
 void RecordingBackend::Finish(int exitCode) {
-  RecordedEnd end{exitCode, lastGameScreen_, {}};
+  RecordedEnd end{exitCode, lastGameScreen_.Screen(), {}};
   for (const auto& f : files_) end.files.push_back(Snapshot(f));
   Event(Tag::End);
   writer_.End(end);
@@ -69,7 +69,7 @@ int RecordingBackend::SetMode(uint16_t mode) {
 }
 
 void RecordingBackend::Present(const TextScreen& screen) {
-  if (inner_.CurrentMode() != kModeHost) lastGameScreen_ = screen;
+  if (inner_.CurrentMode() != kModeHost) lastGameScreen_.Keep(screen);
   if (live_) {
     if (delayed_ || !(screen == streamed_)) {
       FlushNoKeys();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/recording/forwarding_backend.h"
+#include "platform/recording/last_game_screen.h"
 #include "platform/recording/record_format.h"
 #include "platform/text_screen.h"
 
@@ -46,7 +47,7 @@ class RecordingBackend : public ForwardingBackend {
   std::vector<std::string> files_;
   uint64_t noKeys_ = 0;
   DelaySecond delays_;
-  TextScreen lastGameScreen_;
+  LastGameScreen lastGameScreen_;
   bool live_;
   bool delayed_ = false;  // a delay passed since the last present of a live record
   TextScreen streamed_;   // the screen at that present

@@ -18,6 +18,10 @@ bool IsScanCode(uint8_t code) { return code >= 0x3B && code <= 0x53; }
 // a resize, the guest's keys): a look for a key that found nothing too often
 // sleeps a little, which a replay without delays must not pay every time.
 constexpr auto kLookWhileBehind = std::chrono::milliseconds(20);
+// The clock itself is read only at every so many of the replay's calls: they
+// come a few microseconds apart, and reading it at each one was a tenth of
+// the catching up.
+constexpr unsigned kCallsPerClockRead = 64;
 
 bool IsTime(const TimeOfDay& t) { return t.hour < 24 && t.minute < 60 && t.second < 60 && t.hundredth < 100; }
 
@@ -74,6 +78,8 @@ void ReplayBackend::Attend() {
 
 bool ReplayBackend::LookNow() {
   if (!behind_ || stopped_) return true;
+  if (++callsUnclocked_ < kCallsPerClockRead) return false;
+  callsUnclocked_ = 0;
   auto now = std::chrono::steady_clock::now();
   if (now < nextLook_) return false;
   nextLook_ = now + kLookWhileBehind;
@@ -166,7 +172,7 @@ int ReplayBackend::SetMode(uint16_t mode) {
 }
 
 void ReplayBackend::Present(const TextScreen& screen) {
-  if (mode_ != kModeHost) lastGameScreen_ = screen;
+  if (mode_ != kModeHost) lastGameScreen_.Keep(screen);
   if (!stopped_) CheckBehind();
   if (behind_ && !stopped_) {
     if (LookNow()) AttendOutside();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/recording/last_game_screen.h"
 #include "platform/recording/live_source.h"
 #include "platform/recording/record_format.h"
 #include "platform/text_screen.h"
@@ -38,7 +39,7 @@ class ReplayBackend : public Backend {
   // The closing event of the record, when it has one.
   const std::optional<RecordedEnd>& End() const { return end_; }
   // The last screen presented in a game mode.
-  const TextScreen& LastGameScreen() const { return lastGameScreen_; }
+  const TextScreen& LastGameScreen() const { return lastGameScreen_.Screen(); }
 
   int SetMode(uint16_t mode) override;
   uint16_t CurrentMode() const override { return mode_; }
@@ -96,7 +97,8 @@ class ReplayBackend : public Backend {
   bool waitForMore_ = true;  // a read past what the stream brought waits for more
   uint16_t tone_ = 0;      // the tone the game sounds now
   std::chrono::steady_clock::time_point nextLook_{};  // while catching up
-  TextScreen lastGameScreen_;
+  unsigned callsUnclocked_ = 0;  // looks asked for since the clock was read
+  rec::LastGameScreen lastGameScreen_;
 };
 
 }  // namespace pc::rec

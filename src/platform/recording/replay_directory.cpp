@@ -9,6 +9,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pc::rec {
 
@@ -19,10 +20,24 @@ bool IsPlainFileName(const std::string& name) {
 
 namespace {
 
-// The directory for temporary files, as the system names it.
-std::string TemporaryDirectory() {
+// Where the replay's directory may go, the first that takes it: the directory
+// for temporary files that TMPDIR names; else the memory file system where
+// the system has one, since the game saves its honour list after every round
+// and a flush to a disk is all that a replay that catches up waits for; else
+// /tmp.
+std::vector<std::string> Places() {
   const char* tmp = std::getenv("TMPDIR");
-  return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+  if (tmp != nullptr && tmp[0] == '/') return {tmp};
+  return {"/dev/shm", "/tmp"};
+}
+
+// A new directory of this user's only in the first place that takes one.
+std::string MakeDirectory() {
+  for (const std::string& place : Places()) {
+    std::string pattern = place + "/zirbelot-replay-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) return pattern;
+  }
+  throw std::runtime_error("cannot create a directory for the replay");
 }
 
 }  // namespace
@@ -30,9 +45,7 @@ std::string TemporaryDirectory() {
 ReplayDirectory::ReplayDirectory(const std::vector<FileSnapshot>& files) {
   for (const auto& f : files)
     if (!IsPlainFileName(f.name)) throw std::runtime_error("the record names a file outside its directory");
-  std::string pattern = TemporaryDirectory() + "/zirbelot-replay-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a directory for the replay");
-  dir_ = pattern;
+  dir_ = MakeDirectory();
   char here[PATH_MAX];
   if (getcwd(here, sizeof here) == nullptr || chdir(dir_.c_str()) != 0) {
     rmdir(dir_.c_str());
