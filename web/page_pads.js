@@ -26,8 +26,9 @@
     return Math.max(-32768, Math.min(32767, Math.round(v * 32767)));
   }
 
+  // Whether a pad is there (or the game not yet: looked at again then).
   function look() {
-    if (!Module.page || !Module.page.running()) return;
+    if (!Module.page || !Module.page.running()) return true;
     var pads = navigator.getGamepads() || [];
     var seen = {};
     var keys = 0;
@@ -55,6 +56,7 @@
       Module._web_pad_connected(Number(index), 0);
     });
     if (keys > 0) Module.page.keyCame();
+    return Object.keys(seen).length > 0;
   }
 
   // Once a frame while a pad is there and the page is seen (a hidden page
@@ -63,23 +65,10 @@
   // frames, and the first getGamepads starts the browser's own polling of
   // the pads, each at a cost of a few per cent of a core on an idle page.
   var looking = false;
-  function anyPad() {
-    var pads = navigator.getGamepads() || [];
-    for (var i = 0; i < pads.length; ++i) if (pads[i] && pads[i].connected) return true;
-    return false;
-  }
   function frame() {
-    look();
-    looking = anyPad();
+    looking = look();
     if (looking) requestAnimationFrame(frame);
   }
-  function came() {
-    look();
-    if (!looking) {
-      looking = true;
-      requestAnimationFrame(frame);
-    }
-  }
-  window.addEventListener('gamepadconnected', came);
+  window.addEventListener('gamepadconnected', function () { if (!looking) frame(); });
   window.addEventListener('gamepaddisconnected', look);
 })();

@@ -31,10 +31,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // or what keeps the game from starting. Touched only when it changes: the
   // picture clears it at each put, and an attribute set anew, even to the
   // value it has, makes the browser work out the page's style again.
-  var lineShown = null;
   function showLine(text) {
-    if (text === lineShown) return;
-    lineShown = text;
+    if (pageLine.textContent === text) return;
     pageLine.textContent = text;
     pageLine.hidden = text === '';
   }
@@ -84,14 +82,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var textShownAt = -Infinity;
   var textTimer = null;
   var textWaiting = null;  // null: the game's screen
-  var textWatchers = [];   // called once the text has followed
   function showText() {
     textTimer = null;
     textShownAt = performance.now();
     var text = textWaiting === null ? UTF8ToString(Module._web_screen_text()) : textWaiting;
     screenText.textContent = text;
     Module.announce(text);
-    textWatchers.forEach(function (watcher) { watcher(); });
   }
   function setText(text) {
     textWaiting = text;
@@ -250,7 +246,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     sleep: sleep,
     show: show,
     screenChanged: function () { setText(null); },
-    onText: function (watcher) { textWatchers.push(watcher); },
     leaveScreen: leaveScreen,
     hostText: addHostText,
     ended: ended,

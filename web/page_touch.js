@@ -131,16 +131,16 @@
     });
   }
 
-  // The d-pads follow the worms' kinds, which change on the settings screen:
-  // looked at whenever the screen's text follows the screen (not once a
-  // frame, which would keep the browser drawing frames for nothing).
+  // The d-pads follow the worms' kinds.
   function follow() {
-    if (!running()) return;
-    var mask = Module._web_human_worms();
-    if (mask !== humans) {
-      humans = mask;
-      pads.forEach(function (pad, i) { pad.hidden = (mask & (1 << i)) === 0; });
+    if (running()) {
+      var mask = Module._web_human_worms();
+      if (mask !== humans) {
+        humans = mask;
+        pads.forEach(function (pad, i) { pad.hidden = (mask & (1 << i)) === 0; });
+      }
     }
+    requestAnimationFrame(follow);
   }
 
   function build() {
@@ -163,7 +163,7 @@
     panel.appendChild(keyRow);
     document.body.appendChild(panel);
     watchSwipes(document.getElementById('screen'));
-    Module.page.onText(follow);
+    requestAnimationFrame(follow);
   }
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', build);

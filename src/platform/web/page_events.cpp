@@ -5,11 +5,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/web/page.h"
 #include "platform/web/web_backend.h"
 
 using pc::web::WebBackend;
+
+namespace {
+
+// A text handed to the page: kept until the next one.
+const char* Handed(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -74,18 +86,14 @@ int web_audio_idle() {
 
 // The screen on the canvas as a dump, and its blink phase (1 on, 0 off).
 const char* web_screen_dump() {
-  static std::string dump;
   WebBackend* backend = WebBackend::Current();
-  dump = backend != nullptr ? backend->ShownDump() : std::string{};
-  return dump.c_str();
+  return Handed(backend != nullptr ? backend->ShownDump() : std::string{});
 }
 
 // The characters on the canvas, as UTF-8, one line per row.
 const char* web_screen_text() {
-  static std::string text;
   WebBackend* backend = WebBackend::Current();
-  text = backend != nullptr ? backend->ShownText() : std::string{};
-  return text.c_str();
+  return Handed(backend != nullptr ? backend->ShownText() : std::string{});
 }
 
 int web_blink_on() {
