@@ -1,7 +1,6 @@
 // The functions the page calls: its events for the web backend, the audio
 // buffers of the speaker, the shown screen's text, and the shown screen for
-// tests. Exported by the
-// browser build only.
+// tests. Exported by the browser build only.
 #include <cstddef>
 #include <cstdint>
 #include <string>
