@@ -7,7 +7,11 @@ game's kind costs in this browser. Each figure over several runs, min /
 median / max, with the ratio to the floor; the goals: the level selection and
 a level-1 round of three computer worms at most 1.2 x the floor page, and the
 idle page, once a round has sounded, at most 0.5 % of a core. Each stretch
-with the page as it starts and with its game pads turned off.
+with the page as it starts and with its game pads turned off; the floor page
+listens for pads where the game's page does, and beeps once before its idle
+stretch: the browser polls the pads of a page that listens for them, and
+does its own bookkeeping some seconds after a page sounded (a quarter of a
+second of CPU once), whatever the page.
 
 usage: bench/web_cost.py [SITE, default build-web] [RUNS, default 3]
 (scripts/web --build builds the site.)"""
@@ -22,7 +26,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" 
 import page_support as ps  # noqa: E402
 
 FLOOR = pathlib.Path(__file__).resolve().parent / "floor_page.html"
-SPAN, IDLE_SPAN, SETTLE, COUNTDOWN = 8.0, 10.0, 1.5, 3.0
+SPAN, IDLE_SPAN, SETTLE, COUNTDOWN = 8.0, 30.0, 1.5, 3.0
 TICK = os.sysconf("SC_CLK_TCK")
 # Counts the presents that put pictures on the canvas (all puts of one task)
 # and their cells, to set the floor page's pace to the game's.
@@ -136,13 +140,17 @@ def game_run(address):
         return selection, round_, idle, sounded
 
 
-def floor_run(address, cells, presents, span=SPAN):
-    """The floor page at the game's pace; presents 0: an idle page."""
+def floor_run(address, cells, presents, pads, span=SPAN):
+    """The floor page at the game's pace, listening for pads or not;
+    presents 0: an idle page that sounded once."""
     with tempfile.TemporaryDirectory() as profile, open_page(profile) as page:
         measure = Measure(page)
         per_present = max(1, round(cells / presents)) if presents > 0 else 0
-        page.open(f"{address}?cells={per_present}&presents={round(presents) if presents > 0 else 0}")
-        time.sleep(SETTLE + 1.0)
+        query = f"?cells={per_present}&presents={round(presents) if presents > 0 else 0}"
+        query += "&pads=1" if pads else ""
+        query += "&sound=1" if presents == 0 else ""
+        page.open(address + query)
+        time.sleep(SETTLE + (2.5 if presents == 0 else 1.0))
         return measure.over(span)
 
 
@@ -153,10 +161,10 @@ def figures(values):
 # The page as it starts, and with game pads turned off: a page that listens
 # for pads makes chromium poll them, in its own process, as long as the page
 # is seen.
-VARIANTS = (("", ""), ("?gamepads=off", ", pads off"))
+VARIANTS = (("", "", True), ("?gamepads=off", ", pads off", False))
 
 
-def variant_runs(address, runs):
+def variant_runs(address, runs, pads):
     """The stretches of `runs` games at the address, each beside the floor page
     of the same run: {stretch: [(game, floor)]}, games that missed a stretch,
     games that sounded nothing."""
@@ -168,8 +176,8 @@ def variant_runs(address, runs):
             if stretch is None:
                 missed += 1
                 continue
-            got[name].append((stretch, floor_run(FLOOR.as_uri(), stretch[2], stretch[1])))
-        got["idle, after sound"].append((quiet, floor_run(FLOOR.as_uri(), 0, 0, IDLE_SPAN)))
+            got[name].append((stretch, floor_run(FLOOR.as_uri(), stretch[2], stretch[1], pads)))
+        got["idle, after sound"].append((quiet, floor_run(FLOOR.as_uri(), 0, 0, pads, IDLE_SPAN)))
         silent += 0 if sounded else 1
     return got, missed, silent
 
@@ -181,7 +189,9 @@ def report(name, pairs):
     game = [g[0] for g, _ in pairs]
     floor = [f[0] for _, f in pairs]
     if name.startswith("idle"):
-        print(f"{name:<28} {'':10} {'':8}  {figures(game)}  {figures(floor)}  (goal: game <= 0.5)")
+        above = [g - f for g, f in zip(game, floor)]
+        print(f"{name:<28} {'':10} {'':8}  {figures(game)}  {figures(floor)}  "
+              f"above the floor {figures(above)} (goal: game <= 0.5)")
         return
     ratios = [g / f if f > 0 else float("inf") for g, f in zip(game, floor)]
     puts = statistics.median(g[1] for g, _ in pairs)
@@ -194,8 +204,8 @@ def main() -> int:
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
     results, missed, silent = [], 0, 0
     with ps.Server(str(site)) as server:
-        for query, suffix in VARIANTS:
-            got, missed_here, silent_here = variant_runs(server.address + query, runs)
+        for query, suffix, pads in VARIANTS:
+            got, missed_here, silent_here = variant_runs(server.address + query, runs, pads)
             results.append((suffix, got))
             missed += missed_here
             silent += silent_here

@@ -73,9 +73,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     context.putImageData(pixels.image, 0, 0, x, y, w, h);
   }
 
-  // The screen's text follows the screen at most four times a second: the
-  // page lays the whole text out anew for each change, which at a round's
-  // pace costs more than drawing it. The game's screen is asked for only
+  // The screen's text follows the screen at most four times a second:
+  // laying text out at each change would cost more than drawing it at a
+  // round's pace. The game's screen is asked for only
   // then, as it stands: making its text at every change would cost more
   // than the rest of a change.
   var kTextEveryMs = 250;
@@ -86,8 +86,23 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     textTimer = null;
     textShownAt = performance.now();
     var text = textWaiting === null ? UTF8ToString(Module._web_screen_text()) : textWaiting;
-    screenText.textContent = text;
+    writeLines(text);
     Module.announce(text);
+  }
+  // The screen's text a line to a block of its own, each with its line's
+  // end: the element's text is the screen's, and only the lines that
+  // changed are laid out anew.
+  function writeLines(text) {
+    var lines = text.split('\n');
+    var blocks = screenText.children;
+    if (blocks.length !== lines.length) {
+      screenText.textContent = '';
+      lines.forEach(function () { screenText.appendChild(document.createElement('div')); });
+    }
+    for (var i = 0; i < lines.length; ++i) {
+      var line = i + 1 < lines.length ? lines[i] + '\n' : lines[i];
+      if (blocks[i].textContent !== line) blocks[i].textContent = line;
+    }
   }
   function setText(text) {
     textWaiting = text;

@@ -42,9 +42,11 @@ target_link_options(zirbelot PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[page_wait,page_take_storage]
   -sENVIRONMENT=web -sFORCE_FILESYSTEM -lidbfs.js
   -sALLOW_MEMORY_GROWTH
+  # Emscripten's small allocator: the game allocates little, and the first
+  # visit's transfer has a bound.
+  -sMALLOC=emmalloc
   -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS}
-  -sEXPORTED_RUNTIME_METHODS=[ccall]
   "SHELL:--js-library ${WEB_LIBRARY}" "SHELL:--js-library ${WEB_FOLLOW_LIBRARY}" ${WEB_PRE_OPTIONS})
 set_target_properties(zirbelot PROPERTIES
   SUFFIX ".js"

@@ -1,7 +1,8 @@
 """The page among the browser's ways, for page_test.py: the bar below the
 picture (never over it), every control of it reached by Tab, the keys that
 the browser keeps, the language switch that is remembered and sets
-<html lang>, the short live region, the compressed transfer, and the start
+<html lang>, the short live region, the waits of an animation, the
+compressed transfer, and the start
 with no network after one visit, renewed when a new build is served."""
 import gzip
 import json
@@ -168,6 +169,27 @@ def check_announcements(page):
     gaps = [b[0] - a[0] for a, b in zip(said, said[1:])]
     if gaps and min(gaps) < 990:
         ps.fail(f"the live region changed twice within {min(gaps):.0f} ms: {said}")
+
+
+def check_waits(page):
+    """At the level selection the page gets the thread about twice for each
+    picture of the animation (to show it, and once for the delays up to the
+    next), not for each of the game's four looks at the keys between them."""
+    counts = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const glue = Module.page, sleep = glue.sleep, show = glue.show;
+        const counts = {waits: 0, pictures: 0};
+        let drawn = false;
+        glue.sleep = function () {
+          counts.waits += 1;
+          if (drawn) counts.pictures += 1;
+          drawn = false;
+          return sleep.apply(this, arguments);
+        };
+        glue.show = function () { drawn = true; return show.apply(this, arguments); };
+        setTimeout(() => { glue.sleep = sleep; glue.show = show; done(counts); }, 2000);""")
+    if counts["pictures"] < 10 or counts["waits"] > 2.5 * counts["pictures"]:
+        ps.fail(f"the level selection's animation: {counts['waits']} waits for {counts['pictures']} pictures")
 
 
 def fetch(url, encoding):

@@ -47,10 +47,15 @@ RESULTS = "H O N O U R S ,  P L A C E S"
 
 
 def play_round(page, steps, hide=False, compare=None):
-    """Plays the round. With hide, the tab is hidden during the countdown,
+    """Plays the round after the steps: keys and what they bring up, or a
+    check of the page at that point. With hide, the tab is hidden during the countdown,
     which pauses the round at its first tick until a key. With compare (a
     function of the page), the end-of-round view is compared."""
-    for keys, shown in steps:
+    for step in steps:
+        if callable(step):
+            step(page)
+            continue
+        keys, shown = step
         page.keys(keys)
         page.wait_for(shown)
     page.wait_for(COUNTDOWN)
@@ -410,7 +415,8 @@ def main() -> int:
             print(f"settings screen after {page.since_open():.2f} s", flush=True)
             check_pixels(page, tool, work)
             pc.watch_announcements(page)
-            play_round(page, names("Ann") + ROUND, compare=lambda page: check_blinking(page, tool, work))
+            play_round(page, names("Ann") + [ROUND[0], pc.check_waits, ROUND[1]],
+                       compare=lambda page: check_blinking(page, tool, work))
             pc.check_announcements(page)
             if page.driver.execute_script("return window.zirbelot.soundingSamples();") == 0:
                 ps.fail("the round sounded nothing")

@@ -25,6 +25,11 @@ double NextBlinkFlipMs(double now_ms) {
 }
 // A delay makes up at most this much of what the one before overslept.
 constexpr double kMostMadeUpMs = 20;
+// Delays with nothing new shown between them are slept in one wait, as long
+// as the game's time runs at most this far ahead of the page's clock: the
+// level selection's animation looks for keys four times a step, and a wake
+// of the page for each look would cost more than all its drawing.
+constexpr double kMostAheadMs = 50;
 // Empty looks at the keys in a row after which the page gets its thread.
 constexpr int kLooksBeforeYield = 64;
 constexpr uint16_t kBellHz = 800;
@@ -59,6 +64,12 @@ void WebBackend::Present(const TextScreen& model) {
   if (mode_ == kModeHost) return;
   const bool blinkOn = picture::BlinkOn(static_cast<uint64_t>(page_now_ms()));
   if (!shown_.Invalidated() && screen.Generation() == shownGeneration_ && blinkOn == shown_.Blink()) return;
+  // What the game drew after delays not yet slept is shown when they are,
+  // by the look or wait that follows (ShowLate).
+  if (screen.Generation() != shownGeneration_ && !waiting_ && due_ > page_now_ms()) {
+    showLate_ = true;
+    return;
+  }
   shownGeneration_ = screen.Generation();
   const picture::Image& image = shown_.Pixels();
   if (shown_.Update(screen, mode_ == kModeMono, blinkOn)) {
@@ -70,6 +81,7 @@ void WebBackend::Present(const TextScreen& model) {
       CopyPixels((run.first - 1) * picture::kCellWidth, (run.row - 1) * height,
                  (run.last - run.first + 1) * picture::kCellWidth, height);
   }
+  shownSinceWait_ = shownSinceWait_ || !dirty_.empty();
   ShowDirty();
   if (shown_.GlyphsChanged()) page_screen_changed();
 }
@@ -113,7 +125,7 @@ void WebBackend::HostText(std::string_view cp437) {
 void WebBackend::HostLineBreak() { page_host_text("\n", 1); }
 
 void WebBackend::Bell() {
-  const int64_t now = Ns(page_now_ms());
+  const int64_t now = Ns(GameNowMs());
   speaker_.Tone(now, kBellHz);
   speaker_.Tone(now + kBellNs, hz_);
   page_sound();
@@ -165,6 +177,7 @@ int WebBackend::HumanWorms() const {
 void WebBackend::Hidden() { LookedAway(keys_, inKeyWait_); }
 
 bool WebBackend::KeyWaiting() {
+  ShowLate();
   // Keys arrive while the game waits; a game that only looks for keys for a
   // while gives the page its thread now and then, so that they can arrive.
   if (keys_.HasKey()) {
@@ -179,6 +192,7 @@ bool WebBackend::KeyWaiting() {
 }
 
 uint8_t WebBackend::ReadKeyByte() {
+  ShowLate();
   WaitUntil(INFINITY, true);
   return keys_.TakeKey();
 }
@@ -191,28 +205,49 @@ void WebBackend::WaitUntil(double deadline_ms, bool for_key) {
     double until = deadline_ms;
     if (blinking) until = std::min(until, NextBlinkFlipMs(now));
     inKeyWait_ = for_key;
-    page_wait(std::max(0.0, until - now), for_key ? 1 : 0);
+    Sleep(until - now, for_key);
     inKeyWait_ = false;
     if (blinking) Present(*model_);
     if (!for_key && page_now_ms() >= deadline_ms) return;
   }
 }
 
+void WebBackend::Sleep(double ms, bool for_key) {
+  waiting_ = true;
+  page_wait(std::max(0.0, ms), for_key ? 1 : 0);
+  waiting_ = false;
+  shownSinceWait_ = false;
+}
+
+double WebBackend::GameNowMs() const { return std::max(page_now_ms(), due_); }
+
+void WebBackend::ShowLate() {
+  if (!showLate_) return;
+  showLate_ = false;
+  for (double now = page_now_ms(); now < due_; now = page_now_ms()) Sleep(due_ - now, false);
+  Present(*model_);
+}
+
 void WebBackend::Tone(uint16_t hz) {
   hz_ = hz;
-  speaker_.Tone(Ns(page_now_ms()), hz);
+  speaker_.Tone(Ns(GameNowMs()), hz);
   page_sound();
 }
 
 void WebBackend::Delay(uint16_t ms) {
-  const double start = page_now_ms();
-  const double deadline = start + ms - std::min(overslept_, static_cast<double>(ms));
-  WaitUntil(deadline, false);
-  overslept_ = std::min(kMostMadeUpMs, std::max(0.0, page_now_ms() - deadline));
+  ShowLate();
+  const double now = page_now_ms();
+  due_ = std::max(now, due_) + ms - std::min(overslept_, static_cast<double>(ms));
+  overslept_ = 0;
+  if (!shownSinceWait_ && due_ - now <= kMostAheadMs) return;
+  WaitUntil(due_, false);
+  overslept_ = std::min(kMostMadeUpMs, std::max(0.0, page_now_ms() - due_));
 }
 
 TimeOfDay WebBackend::Now() {
-  const auto ms = static_cast<uint32_t>(page_time_of_day_ms());
+  // At the game's time, which may have run past midnight.
+  const double ahead = GameNowMs() - page_now_ms();
+  const auto ms = static_cast<uint32_t>(std::fmod(page_time_of_day_ms() + ahead, 86'400'000.0));
   return TimeOfDay{static_cast<uint8_t>(ms / 3'600'000), static_cast<uint8_t>(ms / 60'000 % 60),
                    static_cast<uint8_t>(ms / 1000 % 60), static_cast<uint8_t>(ms / 10 % 100)};
 }

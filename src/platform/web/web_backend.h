@@ -79,6 +79,15 @@ class WebBackend : public Backend {
   // Sleeps until deadline_ms, or until a key is there when for_key is set;
   // blinking cells change their phase meanwhile.
   void WaitUntil(double deadline_ms, bool for_key);
+  // Gives the page the thread: page_wait, with what a wait ends noted.
+  void Sleep(double ms, bool for_key);
+  // The game's time: the page's clock, or ahead of it by the delays the game
+  // went past without a wait (see Delay). Tones start and the clock is read
+  // at the game's time; a new picture waits for it: Present leaves it to
+  // the look at the keys or the wait that follows it, which sleeps until
+  // then and shows it (ShowLate).
+  double GameNowMs() const;
+  void ShowLate();
   // Copies a rectangle of the shown picture into the canvas's pixels and
   // marks it for the next ShowDirty.
   void CopyPixels(int x0, int y0, int w, int h);
@@ -107,6 +116,10 @@ class WebBackend : public Backend {
   WebSpeaker speaker_;
   uint16_t hz_ = 0;
   double overslept_ = 0;     // how late the last delay ended, to be made up
+  double due_ = 0;           // the page time the game's delays have reached
+  bool shownSinceWait_ = false;  // the canvas changed since the page last had the thread
+  bool waiting_ = false;     // in page_wait: the page's events may call in
+  bool showLate_ = false;    // a picture waits for the game's time
   std::string hostText_;
 };
 
