@@ -88,6 +88,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var text = textWaiting === null ? UTF8ToString(Module._web_screen_text()) : textWaiting;
     writeLines(text);
     Module.announce(text);
+    if (Module.touch) Module.touch.follow();
   }
   // The screen's text a line to a block of its own, each with its line's
   // end: the element's text is the screen's, and only the lines that

@@ -131,16 +131,14 @@
     });
   }
 
-  // The d-pads follow the worms' kinds.
+  // The d-pads follow the worms' kinds, looked at when the page shows the
+  // screen's text anew: the kinds change only on screens that show them.
   function follow() {
-    if (running()) {
-      var mask = Module._web_human_worms();
-      if (mask !== humans) {
-        humans = mask;
-        pads.forEach(function (pad, i) { pad.hidden = (mask & (1 << i)) === 0; });
-      }
-    }
-    requestAnimationFrame(follow);
+    if (!running()) return;
+    var mask = Module._web_human_worms();
+    if (mask === humans) return;
+    humans = mask;
+    pads.forEach(function (pad, i) { pad.hidden = (mask & (1 << i)) === 0; });
   }
 
   function build() {
@@ -163,7 +161,7 @@
     panel.appendChild(keyRow);
     document.body.appendChild(panel);
     watchSwipes(document.getElementById('screen'));
-    requestAnimationFrame(follow);
+    Module.touch = { follow: follow };
   }
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', build);

@@ -5,7 +5,8 @@ scripts run) play a whole evening, from the settings screen through a round
 to its results and the end, with the pads' line under the settings showing
 which pad steers which worm, also after a pad went; with ?gamepads=off the
 pads do nothing. Touch, through chromium's touch and device emulation: on a
-phone's screen, in portrait, a name typed, the settings left by the touch
+phone's screen, in portrait, no frames asked for while the screen stays
+still, a name typed, the settings left by the touch
 buttons, a d-pad choosing the level, a swipe steering the one human worm,
 the results and the end; on a tablet's, in landscape, the controls beside
 the picture and a d-pad for each of three worms.
@@ -202,6 +203,19 @@ def shown_pads(page):
         "return Array.from(document.querySelectorAll('.touch-pad')).filter(p => !p.hidden).map(p => p.dataset.worm);")
 
 
+def check_no_frames(page):
+    """A still screen asks the browser for no frames: each would keep it
+    drawing, a phone's battery spent on a picture that does not change."""
+    asked = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const ask = window.requestAnimationFrame;
+        let asked = 0;
+        window.requestAnimationFrame = function () { ++asked; return ask.apply(window, arguments); };
+        setTimeout(() => { window.requestAnimationFrame = ask; done(asked); }, 1000);""")
+    if asked:
+        ps.fail(f"the settings screen asked for {asked} frames in a second")
+
+
 def check_phone(page, address):
     emulate(page, 390, 844)
     page.open(address)
@@ -211,6 +225,7 @@ def check_phone(page, address):
         ps.fail(f"in portrait the picture is {screen} and the controls {panel}")
     if sorted(shown_pads(page)) != ["1", "2", "3"]:
         ps.fail(f"the d-pads shown are {shown_pads(page)}")
+    check_no_frames(page)
     tap(page, "#touch-type")
     page.keys("Ann")
     page.wait_for("Ann")
