@@ -75,9 +75,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // The screen's text follows the screen at most four times a second:
   // laying text out at each change would cost more than drawing it at a
-  // round's pace. The game's screen is asked for only
-  // then, as it stands: making its text at every change would cost more
-  // than the rest of a change.
+  // round's pace. The game's screen is asked for only then, as it stands:
+  // making its text at every change would cost more than the rest of a
+  // change.
   var kTextEveryMs = 250;
   var textShownAt = -Infinity;
   var textTimer = null;
